@@ -1,6 +1,7 @@
 // Writes the demo world and the settings file that points the program at it.
 #include "shell/demo_world.h"
 
+#include "batch/import/demo_old_reports.h"
 #include "model/configdb/demo_db.h"
 #include "model/flash/demo_flash.h"
 #include "platform/file_search.h"
@@ -62,5 +63,9 @@ bool WriteDemoWorld(const std::string& outDir, const std::string& settingsFile, 
         error = "cannot write " + world.simConfig;
         return false;
     }
+    world.oldReportsDir = JoinPath(outDir, "OldReports");
+    if (!WriteDemoOldReports(world.oldReportsDir, world.reports.Controller.HourlyArchives,
+                             world.oldReports, error))
+        return false;
     return settingsFile.empty() || WriteSettingsFile(settingsFile, world, error);
 }

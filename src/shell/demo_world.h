@@ -1,9 +1,11 @@
 // The demo world: a configuration database, report forms, a module read from a flash-disk
 // directory, a module read from a simulated controller (with the simulator's configuration),
-// and a settings file pointing at them, so the program can be tried without a controller.
+// a folder of old report files to import, and a settings file pointing at them, so the program
+// can be tried without a controller.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "reports/demo_reports.h"
 
@@ -19,6 +21,10 @@ struct DemoWorld {
     std::string simConfig;    // outDir/velorm-sim.json: the controller module's simulator
     DemoReportsWritten reports;
     size_t dbFileCount = 0;
+
+    // outDir/OldReports and the report files of the older format in it.
+    std::string oldReportsDir;
+    std::vector<std::string> oldReports;
 };
 
 // Writes the demo world under outDir (the controller module linked to UDP port simPort). When
