@@ -9,5 +9,7 @@ void AddDemoCommand(CLI::App& app);
 void AddInspectCommand(CLI::App& app);
 // report ...: a module's report table from its flash-disk directory or its controller.
 void AddReportCommand(CLI::App& app);
+// import --from DIR ...: report files of the older format turned into report forms.
+void AddImportCommand(CLI::App& app);
 // help [COMMAND]: the program's or one command's help.
 void AddHelpCommand(CLI::App& app);

@@ -32,6 +32,7 @@ int RunDemo(const DemoOptions& o) {
                 world.reports.Controller.ModuleDir.c_str());
     std::printf("controller simulator:                velorm-sim --config %s --udp %d\n",
                 world.simConfig.c_str(), world.reports.Controller.Port);
+    std::printf("old reports to import:               %s\n", world.oldReportsDir.c_str());
     if (!o.settingsFile.empty())
         std::printf("settings file:                       %s\n", o.settingsFile.c_str());
     return kExitSuccess;
@@ -47,7 +48,8 @@ void AddDemoCommand(CLI::App& app) {
          "The demo world: the configuration database as a directory and as a zip archive, the\n"
          "report-forms and modules directories (a module read from the demo flash disk and a\n"
          "module read from a controller on UDP 127.0.0.1:47011) and velorm-sim.json, the\n"
-         "configuration that makes velorm-sim answer as that controller.",
+         "configuration that makes velorm-sim answer as that controller; beside them OldReports,\n"
+         "report files of the older format to try velorm-cli import on.",
          "velorm-cli demo --out /tmp/demo --settings /tmp/demo/Velorm.ini"},
         [o] { return RunDemo(*o); });
     command.add_option("--out", o->outDir, "directory to write the demo world into")

@@ -35,13 +35,6 @@ struct ReportOptions {
     LinkOptions link;
 };
 
-// --module names a directory, or a module directory of the modules directory.
-std::string ModuleDirOf(const std::string& module, const ProgramPaths& paths) {
-    if (DirectoryExists(module) || paths.modulesDir.empty())
-        return ExcludeTrailingPathDelimiter(module);
-    return JoinPath(paths.modulesDir, module);
-}
-
 // The module report file named by --report: a file name, or a base name without ".ini".
 std::string ModuleReportFile(const std::string& moduleDir, const std::string& report) {
     const std::string reports = JoinPath(moduleDir, "Reports");

@@ -47,6 +47,12 @@ bool ResolveProgramPaths(const ProgramPathOptions& options, ProgramPaths& paths,
     return true;
 }
 
+std::string ModuleDirOf(const std::string& module, const ProgramPaths& paths) {
+    if (DirectoryExists(module) || paths.modulesDir.empty())
+        return ExcludeTrailingPathDelimiter(module);
+    return JoinPath(paths.modulesDir, module);
+}
+
 void AddLinkOptions(CLI::App& command, LinkOptions& options) {
     command
         .add_option("--timeout", options.timeout,

@@ -22,6 +22,9 @@ struct ProgramPaths {
 bool ResolveProgramPaths(const ProgramPathOptions& options, ProgramPaths& paths,
                          std::string& error);
 
+// A --module value: a directory, or the name of a module directory in the modules directory.
+std::string ModuleDirOf(const std::string& module, const ProgramPaths& paths);
+
 // --timeout S, --repeats N: the link's time-out and repeats replaced for one run. Kept as the
 // texts the reading takes (empty when not given); the parser has checked them.
 struct LinkOptions {

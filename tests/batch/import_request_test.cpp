@@ -50,6 +50,9 @@ TEST_F(ImportRequestTest, RefusedRequestsWriteNothing) {
         {"missing directory",
          {world_.oldReportsDir + "/none", false, {}, world_.reportsDir, ""},
          "\"" + world_.oldReportsDir + "/none\" is not a directory"},
+        {"missing report-forms directory",
+         {world_.oldReportsDir, false, {}, world_.reportsDir + "/none", ""},
+         "the report-forms directory \"" + world_.reportsDir + "/none\" does not exist"},
         {"a nested file named without the nested search",
          {world_.oldReportsDir, false, {"2009/kotelnaya.rpt"}, world_.reportsDir, ""},
          "\"2009/kotelnaya.rpt\" is not among the .rpt files listed in \"" + world_.oldReportsDir +

@@ -11,6 +11,8 @@ std::string RunImportRequest(const ImportRequest& request, std::vector<ImportEnt
     entries.clear();
     if (!DirectoryExists(request.FromDir))
         return "\"" + request.FromDir + "\" is not a directory";
+    if (!DirectoryExists(request.ReportsDir))
+        return "the report-forms directory \"" + request.ReportsDir + "\" does not exist";
     ImportModule module{ExcludeTrailingPathDelimiter(request.ModuleDir), "", 0};
     if (!request.ModuleDir.empty() &&
         (!DirectoryExists(module.Directory) || FirstModuleFile(module.Directory, ".tsk").empty()))

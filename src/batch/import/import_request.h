@@ -16,7 +16,7 @@ struct ImportRequest {
 
 // Lists the old report files as the window does, ticks all of them or those named, and imports
 // them in list order. Returns "" and fills entries (every listed file, with its outcome) when
-// the request could be run; otherwise the reason, and nothing is written: FromDir is not a
-// directory, a named file is not in the listing, no file is to be imported, or ModuleDir is not
-// a module directory (one holding a task-queue file).
+// the request could be run; otherwise the reason, and nothing is written: FromDir or ReportsDir is
+// not a directory, a named file is not in the listing, no file is to be imported, or ModuleDir is
+// not a module directory (one holding a task-queue file).
 std::string RunImportRequest(const ImportRequest& request, std::vector<ImportEntry>& entries);
