@@ -2,6 +2,7 @@
 // opens it.
 #include "shell/ui/window_openers.h"
 
+#include "batch/ui/import_picture.h"
 #include "shell/ui/main_window.h"
 
 const std::vector<NamedWindow>& NamedWindows() {
@@ -13,8 +14,11 @@ const std::vector<NamedWindow>& NamedWindows() {
          [](TForm1& f, const std::string&) { f.MenuItem5Click(); }},
         {"link", "the report-to-module link window",
          [](TForm1& f, const std::string&) { f.MenuItem6Click(); }},
-        {"import", "the import of old reports",
-         [](TForm1& f, const std::string&) { f.MenuItem7Click(); }},
+        {"import", "the import of old reports, after importing OldReports beside the report forms",
+         [](TForm1& f, const std::string&) {
+             ImportDemoOldReportsForPicture();
+             f.MenuItem7Click();
+         }},
         {"view", "the report view window",
          [](TForm1& f, const std::string&) { f.MenuItem4Click(); }},
         {"quick-save", "the quick save of reports",
