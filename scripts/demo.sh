@@ -3,8 +3,8 @@
 # profile (the user's own settings are never touched), with velorm-sim answering as the demo
 # controller on UDP loopback while it runs. Without a display it saves screenshots (offscreen
 # platform) of the main window and of the report view window with the hourly report of each
-# demo module read, and prints the reports of the flash-disk module and of the controller
-# module.
+# demo module read, and of the import window after importing the demo's old reports, and prints
+# the reports of the flash-disk module and of the controller module.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
@@ -36,6 +36,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
             --from "2024-03-14 00:00" --to "2024-03-14 12:00" 2> >(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints >&2)
         echo "Screenshot of the report view with the hourly report of module $module: $view"
     done
+    import="$world/velorm-import.png"
+    QT_QPA_PLATFORM=offscreen build/src/velorm --screenshot "$import" --open import 2> >(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints >&2)
+    echo "Screenshot of the import window after importing $world/world/OldReports: $import"
     for module in 07A1_1234 07A1_5678; do
         echo
         echo "Hourly report of module $module ($(sed -n 's/^VS=0/controller over UDP/p; s/^VS=1/flash-disk directory/p' \

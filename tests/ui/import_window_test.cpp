@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QScreen>
 
+#include "batch/ui/import_picture.h"
 #include "model/ui/path_edit.h"
+#include "platform/event_pump.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "shell/demo_world.h"
@@ -119,6 +121,19 @@ TEST_F(ImportWindowTest, SearchesTickingAndARunWithAModule) {
         EXPECT_EQ(IniFile(first.ModuleReport).ReadString("Report", "Name", ""),
                   "Котельная №2, 2009 год");
     });
+}
+
+TEST_F(ImportWindowTest, PicturePreparationImportsTheDemoOldReportsQuietly) {
+    int pumped = 0;
+    SetEventPump([&pumped] { ++pumped; });
+    ImportDemoOldReportsForPicture();
+    EXPECT_EQ(pumped, 0);
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"успешно", "успешно", "успешно"}));
+    EXPECT_EQ(w_->Entries()[0].ModuleReport,
+              JoinPath(w_->Modules()[0].Directory, "Reports/00000003.ini"));
+    EXPECT_TRUE(prompts_.History().empty());
+    ProcessEvents();
+    EXPECT_EQ(pumped, 1);
 }
 
 }  // namespace
