@@ -44,9 +44,8 @@ TEST_F(DemoWorldTest, ReportFormsAndAModuleReadFromTheFlashDirectory) {
     ASSERT_TRUE(WriteDemoWorld(work_ / "world", "", world, error)) << error;
     EXPECT_FALSE(ConfigDbExists() && ConfigDb().DbOpened());  // the database object is given back
 
-    Shell().ReportsDir = world.reportsDir;
     ReportTree tree;
-    EXPECT_EQ(ListReportDescriptors("", tree, kListWithColumns), 3);
+    EXPECT_EQ(ListReportDescriptors(world.reportsDir, "", tree, kListWithColumns), 3);
     ASSERT_EQ(tree.Nodes.size(), 2u);
     EXPECT_EQ(tree.Nodes[0].Data.Caption, "Часовая ведомость");
     EXPECT_EQ(tree.Nodes[1].Data.Caption, "Суточная ведомость");
