@@ -167,15 +167,21 @@ TEST_F(LibraryTest, ModuleNumbersOnlyForExactExtensions) {
     EXPECT_EQ(Text(work_ / "x/short.tsk"), "abc");
 }
 
-TEST(LibraryDir, BesideTheProgramElseTheInstalledDataDirectory) {
+TEST(LibraryDir, WorkingDirectoryElseBesideTheProgramElseTheInstalledDataDirectory) {
     const std::filesystem::path programDir = ProgramDir();
     const std::filesystem::path beside = programDir / "replib";
+    TempDir working;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(working.Path());
     ASSERT_FALSE(std::filesystem::exists(beside));
     EXPECT_EQ(ReportLibraryDir(),
               (programDir.parent_path().parent_path() / "share/velorm/replib").string());
     std::filesystem::create_directory(beside);
     EXPECT_EQ(ReportLibraryDir(), beside.string());
+    const std::string own = working.MakeDir("replib");
+    EXPECT_EQ(ReportLibraryDir(), own);
     std::filesystem::remove(beside);
+    std::filesystem::current_path(previous);
 }
 
 }  // namespace

@@ -220,6 +220,11 @@ bool ReportEditor::SetSectionChecked(ListNode node, bool checked) {
 
 // --- the edit pages ---
 
+void ReportEditor::SelectPage(int page) {
+    if (newPageMode_ ? page == pgNew : (page >= pgGeneral && page <= pgSignatures))
+        page_ = page;
+}
+
 void ReportEditor::MarkChanged() {
     buttons_.Cancel = true;
     buttons_.Save = true;

@@ -116,6 +116,9 @@ class ReportEditor {
     // refused (the window puts the mark back as List() has it).
     bool SetSectionChecked(ListNode node, bool checked);
 
+    // The user turned to another of the visible pages.
+    void SelectPage(int page);
+
     // --- general, title and signature pages (each marks the report as changed) ---
     void SetName(const std::string& text);
     void SetSummary(const std::string& text);

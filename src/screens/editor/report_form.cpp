@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/files.h"
+#include "output/print/print_state.h"
 #include "platform/ini_file.h"
 #include "reports/report_keys.h"
 #include "reports/text_sections.h"
@@ -82,13 +83,6 @@ ReportForm ReadReportForm(const std::string& path, int& nextColumnId) {
     form.Footer = ShowTextSection(ini, kSecFooter);
     form.Columns = ReadColumnRows(ini, nextColumnId);
     return form;
-}
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (size_t i = 0; i < lines.size(); ++i)
-        text += (i ? "\r\n" : "") + lines[i];
-    return text;
 }
 
 void WriteReportForm(IniFile& ini, const ReportForm& form) {

@@ -53,6 +53,3 @@ std::vector<S_vst2> ReadColumnRows(const class IniFile& ini, int& nextColumnId);
 // Erases every section of ini and writes the form in the descriptor's key order; the column
 // sections are numbered by their Position and Report/Columns counts them.
 void WriteReportForm(class IniFile& ini, const ReportForm& form);
-
-// Text joined from lines with CR LF, the form the text sections are written from.
-std::string JoinLines(const std::vector<std::string>& lines);
