@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -11,7 +12,8 @@
 
 namespace {
 
-constexpr int kNodeRole = Qt::UserRole;  // report index * 16 + section + 1
+constexpr int kNodeRole = Qt::UserRole;      // report index * 16 + section + 1
+constexpr int kPathRole = Qt::UserRole + 1;  // descriptor path of a form node
 
 int NodeKey(ListNode node) {
     return node.Report * 16 + node.Section + 1;
@@ -32,6 +34,7 @@ QWidget* TAredaktorOt::BuildListPanel() {
     Vst1->setHeaderHidden(true);
     Vst1->setContextMenuPolicy(Qt::CustomContextMenu);
     Vst1->viewport()->installEventFilter(this);
+    Vst1->installEventFilter(this);
 
     ButtonAdd = new QPushButton("Добавить", GroupBox1);
     ButtonCopy = new QPushButton("Копировать", GroupBox1);
@@ -75,7 +78,9 @@ QWidget* TAredaktorOt::BuildListPanel() {
 }
 
 bool TAredaktorOt::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Vst1->viewport() && event->type() == QEvent::MouseButtonPress)
+    // Each press of a mouse button or a key may ask the leave question once.
+    if ((watched == Vst1->viewport() && event->type() == QEvent::MouseButtonPress) ||
+        (watched == Vst1 && event->type() == QEvent::KeyPress))
         core_->NewMousePress();
     if (watched == VSTRepLib->viewport() && event->type() == QEvent::MouseButtonPress) {
         // A click on a node acts once per mouse press, the focused node included.
@@ -90,12 +95,19 @@ bool TAredaktorOt::eventFilter(QObject* watched, QEvent* event) {
 
 void TAredaktorOt::FillReportList() {
     const QSignalBlocker block(Vst1);
+    // The forms the user opened stay open when the list is shown again.
+    QSet<QString> expanded;
+    for (int i = 0; i < Vst1->topLevelItemCount(); ++i)
+        if (Vst1->topLevelItem(i)->isExpanded())
+            expanded.insert(Vst1->topLevelItem(i)->data(0, kPathRole).toString());
     Vst1->clear();
     const ReportTree& list = core_->List();
     for (size_t r = 0; r < list.Nodes.size(); ++r) {
         const ReportTreeNode& node = list.Nodes[r];
+        const QString path = QString::fromStdString(node.Data.Path);
         auto* top = new QTreeWidgetItem(Vst1, {QString::fromStdString(node.Data.Caption)});
         top->setData(0, kNodeRole, NodeKey({static_cast<int>(r), -1}));
+        top->setData(0, kPathRole, path);
         for (size_t s = 0; s < node.Children.size(); ++s) {
             const ReportTreeNode& part = node.Children[s];
             auto* child = new QTreeWidgetItem(top, {QString::fromStdString(part.Data.Caption)});
@@ -103,6 +115,7 @@ void TAredaktorOt::FillReportList() {
             child->setFlags(child->flags() | Qt::ItemIsUserCheckable);
             child->setCheckState(0, part.Checked ? Qt::Checked : Qt::Unchecked);
         }
+        top->setExpanded(expanded.contains(path));
     }
     const ListNode focused = core_->Focused();
     if (focused.Report < 0) {
