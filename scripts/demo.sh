@@ -44,5 +44,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
             --kind hour --from "2024-03-14 00:00" --to "2024-03-14 12:00"
     done
 else
-    build/src/velorm
+    # Started in the demo world, so the editor finds the world's report library (replib).
+    velorm="$PWD/build/src/velorm"
+    (cd "$world/world" && "$velorm")
 fi
