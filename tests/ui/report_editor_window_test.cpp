@@ -119,6 +119,18 @@ TEST_F(EditorWindowTest, NewFormWithTwoColumnsIsMadeAndSaved) {
     EXPECT_FALSE(w_->ButtonCancelChanges->isEnabled());
 }
 
+TEST_F(EditorWindowTest, OpensOnTheColumnsPageOfTheFirstFormWhenAsked) {
+    WriteForm("00000001.ini", "Первый");
+    w_->OpenOnPage(pgColumns);
+    Open();
+    EXPECT_EQ(w_->PageControl1->currentWidget(), w_->TabColumns);
+    EXPECT_EQ(w_->Vst1->currentItem(), w_->Vst1->topLevelItem(0)->child(rpColumns));
+    EXPECT_EQ(w_->Vst2->currentItem(), w_->Vst2->topLevelItem(0));
+    EXPECT_EQ(w_->EditColumnTitle->text(), "A");
+    Open();  // only once
+    EXPECT_EQ(w_->PageControl1->currentWidget(), w_->TabGeneral);
+}
+
 TEST_F(EditorWindowTest, LeavingAChangedFormAsksWhetherToSave) {
     struct Case {
         PromptAnswer answer;

@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "reports/library_dir.h"
 #include "screens/ui/column_list_widget.h"
@@ -89,6 +90,10 @@ void TAredaktorOt::showEvent(QShowEvent* event) {
         core_ = std::make_unique<ReportEditor>(ShellDirs());
     core_->Shown();
     core_->Activate();
+    const int page = std::exchange(pageOnOpening_, -1);
+    const int sections[] = {-1, rpTitle, rpColumns, rpFooter};
+    if (page >= pgGeneral && page <= pgSignatures && core_->Focused().Report >= 0)
+        core_->RequestFocus({core_->Focused().Report, sections[page]});
     Refresh();
 }
 

@@ -90,6 +90,9 @@ class TAredaktorOt : public QDialog {
 
     // Shows the core's state in every control.
     void Refresh();
+    // The next opening shows the first form on this edit page (a screenshot of the window
+    // with a form open asks for its columns page).
+    void OpenOnPage(int page) { pageOnOpening_ = page; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -127,5 +130,6 @@ class TAredaktorOt : public QDialog {
 
     std::unique_ptr<ReportEditor> core_;
     bool refreshing_ = false;
+    int pageOnOpening_ = -1;
     QTreeWidgetItem* pressedLibraryItem_ = nullptr;
 };
