@@ -93,8 +93,9 @@ TEST_F(RecycleTest, RecycledFilesOfMissingModulesStayAndUnsafeNamesAreIgnored) {
               (std::vector<std::string>{"00000003/00000003 ...ini", "00000003/00000003 gone.ini"}));
 }
 
-TEST_F(RecycleTest, DescriptorThatCannotBeRecycledStays) {
+TEST_F(RecycleTest, FilesThatCannotBeRecycledStayWhereTheyAre) {
     WriteForm("00000001.ini", "Form", {{"A", 1}});
+    const std::string moduleReport = WriteModuleReport(kModuleA, "00000001.ini", "Form", {1});
     std::filesystem::remove_all(lastDir_);
     work_.WriteFile("Last", "a file where the directory should be");
     ReportEditor e(Dirs());
@@ -104,6 +105,16 @@ TEST_F(RecycleTest, DescriptorThatCannotBeRecycledStays) {
     EXPECT_TRUE(e.StatusIsFailure());
     EXPECT_TRUE(Exists(reportsDir_ + "/00000001.ini"));
     EXPECT_EQ(e.OpenReportNumber(), 1);
+
+    // The descriptor can go, the module report files cannot: they stay in their module.
+    std::filesystem::remove(lastDir_);
+    work_.WriteFile("Last/00000001", "a file where the form's directory should be");
+    prompts_.PushAnswer(PromptAnswer::Yes);
+    e.DeleteReport();
+    EXPECT_FALSE(e.StatusIsFailure());
+    EXPECT_TRUE(Exists(lastDir_ + "/00000001.ini"));
+    EXPECT_TRUE(Exists(moduleReport));
+    EXPECT_TRUE(Exists(modulesDir_ + "/" + kModuleA + "/Reports/THead/00000001TabHead.ini"));
 }
 
 TEST_F(RecycleTest, CopiesAreNamedAndNumberedInTurn) {

@@ -1,5 +1,6 @@
 // The report form editor's left side: the report list with its section check boxes, the
 // buttons, the context menu and the restore menu.
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -51,7 +52,12 @@ QWidget* TAredaktorOt::BuildListPanel() {
     ActionCopy = PopupMenu1->addAction("Копировать отчет");
     ActionDelete = PopupMenu1->addAction("Удалить отчет");
 
-    const auto add = [this] { Act([this] { core_->Add(); }); };
+    // The first "Новый отчет" page reads the library, which may take a while.
+    const auto add = [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Act([this] { core_->Add(); });
+        QApplication::restoreOverrideCursor();
+    };
     const auto remove = [this] { Act([this] { core_->DeleteReport(); }); };
     connect(ButtonAdd, &QPushButton::clicked, this, add);
     connect(ActionAdd, &QAction::triggered, this, add);

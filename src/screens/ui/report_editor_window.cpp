@@ -138,6 +138,7 @@ void TAredaktorOt::ShowButtons() {
     ActionAdd->setEnabled(b.Add);
     ButtonCopy->setEnabled(b.Copy);
     ButtonDelete->setEnabled(b.Delete);
+    ActionDelete->setEnabled(b.Delete);
     ButtonSaveReport->setEnabled(b.Save);
     ButtonCancelChanges->setEnabled(b.Cancel);
 }
