@@ -45,7 +45,9 @@ void ReportEditor::ShowColumnRow(int row) {
 bool ReportEditor::FocusColumnRow(int row) {
     if (row < 0 || row >= static_cast<int>(form_.Columns.size()))
         return false;
-    if (column_.Dirty && row != column_.Row && !SaveColumn())
+    if (column_.Dirty && row == column_.Row)
+        return true;  // the row being edited keeps what was typed
+    if (column_.Dirty && !SaveColumn())
         return false;
     ShowColumnRow(row);
     return true;
