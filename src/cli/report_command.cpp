@@ -157,6 +157,7 @@ Reading ReadController(ReportTable& table, ReportRecords& records, const ReportA
     ControllerReading reading;
     reading.TimeoutText = a.Get("--timeout");
     reading.RepeatsText = a.Get("--repeats");
+    reading.Ports = ReadComPortMap(a.Get("--settings"));
     reading.Status = [showStatus](const std::string& status) {
         if (showStatus && !status.empty())
             std::fprintf(stderr, "%s\n", status.c_str());
