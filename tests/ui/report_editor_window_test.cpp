@@ -161,6 +161,29 @@ TEST_F(EditorWindowTest, LeavingAChangedFormAsksWhetherToSave) {
     }
 }
 
+TEST_F(EditorWindowTest, DeletedFormComesBackFromTheRestoreMenu) {
+    WriteForm("00000001.ini", "Первый");
+    WriteForm("00000002.ini", "Второй");
+    Open();
+    EXPECT_FALSE(w_->ButtonRestore->isEnabled());
+    ClickReport(1);
+    prompts_.PushAnswer(PromptAnswer::Yes);
+    w_->ButtonDelete->click();
+    EXPECT_EQ(prompts_.History().back().text, "Удалить отчет \"Второй \"?");
+    EXPECT_EQ(w_->LabelStatus->text(), "Отчет \"Второй\" удален");
+    ASSERT_EQ(w_->Vst1->topLevelItemCount(), 1);
+    ASSERT_TRUE(w_->ButtonRestore->isEnabled());
+    ASSERT_EQ(w_->RestoreMenu->actions().size(), 1);
+    EXPECT_EQ(w_->RestoreMenu->actions()[0]->text(), "Второй");
+    w_->RestoreMenu->actions()[0]->trigger();
+    HandlePendingEvents();
+    EXPECT_EQ(w_->LabelStatus->text(), "Отчет восстановлен");
+    ASSERT_EQ(w_->Vst1->topLevelItemCount(), 2);
+    EXPECT_EQ(w_->Vst1->currentItem(), w_->Vst1->topLevelItem(1));
+    EXPECT_EQ(w_->EditName->text(), "Второй");
+    EXPECT_FALSE(w_->ButtonRestore->isEnabled());
+}
+
 TEST_F(EditorWindowTest, FormsAreCreatedFromTheLibrary) {
     const std::string entry = "replib/Moduls/Тепло/Котельные/07A1_0001/";
     TskFile queue;
