@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/files.h"
 #include "output/print/print_state.h"
+#include "platform/files.h"
 #include "platform/ini_file.h"
 #include "reports/report_keys.h"
 #include "reports/text_sections.h"
