@@ -91,6 +91,9 @@ std::string CarrierName(const ::testing::TestParamInfo<sim::Carrier>& info) {
             return "Tcp";
         case sim::Carrier::Pty:
             return "PseudoTerminal";
+        case sim::Carrier::CanPty:
+        case sim::Carrier::CanUdp:
+            break;
     }
     return "";
 }
@@ -358,7 +361,7 @@ TEST(DeviceConnect, LinkKindsWithoutATransport) {
     EXPECT_FALSE(Connect(irps, -1, message, -1, nullptr, nullptr));
     EXPECT_EQ(message, kNoLinkText);
     EXPECT_EQ(Device().Exchange, nullptr);
-    for (TLinkType kind : {ltIWend15, ltCANbus, ltHayes, ltGSM}) {
+    for (TLinkType kind : {ltIWend15, ltHayes, ltGSM}) {
         auto link = NewLink(kind);
         EXPECT_FALSE(Connect(*link, -1, message, -1, nullptr, nullptr)) << kind;
         EXPECT_EQ(Device().ConnectCode, kLinkKindNotAvailable) << kind;

@@ -8,11 +8,16 @@
 #include <thread>
 
 #include "comm/serial/fake_serial_port.h"
+#include "sim_can.h"
 #include "sim_device.h"
 
 namespace sim {
 
-enum class Carrier { Udp, Tcp, Pty };
+// Udp, Tcp and Pty carry FT1.2 frames; CanPty and CanUdp put the CAN adapter in front of the
+// modules (13-byte messages).
+enum class Carrier { Udp, Tcp, Pty, CanPty, CanUdp };
+// The carrier's name as the program prints it: "udp", "tcp", "pty", "can-pty", "can-udp".
+const char* CarrierName(Carrier carrier);
 
 // Serves one carrier on its own thread until Stop(); the device is used only there.
 class SimServer {
@@ -28,15 +33,18 @@ class SimServer {
     // The UDP or TCP port bound (useful with port 0) and the pseudo-terminal's slave path.
     int Port() const { return port_; }
     const std::string& SlavePath() const { return slave_; }
+    bool OnPty() const { return carrier_ == Carrier::Pty || carrier_ == Carrier::CanPty; }
     const std::string& Error() const { return error_; }
     // Valid after Stop().
     SimCounters Counters() const;
     void SetTrace(std::function<void(const std::string&)> trace);
 
   private:
+    bool OnUdp() const { return carrier_ == Carrier::Udp || carrier_ == Carrier::CanUdp; }
     void Run();
     void Send(int fd, const Bytes& bytes, const void* to = nullptr, unsigned toLength = 0);
     SimDevice device_;
+    SimCanAdapter can_{device_};
     Carrier carrier_;
     int port_;
     int fd_ = -1;

@@ -1,6 +1,7 @@
 // Connect, Disconnect, the stop flag and the adapter check of the program's link.
 #include "comm/device/device_link.h"
 
+#include "comm/transport/can_bus.h"
 #include "comm/transport/comport.h"
 #include "comm/transport/ip_obmen.h"
 
@@ -17,7 +18,7 @@ std::string Trimmed(const std::string& text) {
 }
 
 bool TransportComesLater(TLinkType type) {
-    return type == ltIWend15 || type == ltCANbus || type == ltHayes || type == ltGSM;
+    return type == ltIWend15 || type == ltHayes || type == ltGSM;
 }
 
 // The exchange of a link kind on its own copy of the settings; nullptr for kinds without a
@@ -29,6 +30,10 @@ std::unique_ptr<TBase_Obmen> NewExchange(const TCustomLink& link, const ComPortM
         case ltIWend73:
             if (const auto* rs = dynamic_cast<const TRSLink*>(&link))
                 return std::make_unique<T_Comport>(*rs, ComPortOpener(ports));
+            return nullptr;
+        case ltCANbus:
+            if (const auto* rs = dynamic_cast<const TRSLink*>(&link))
+                return std::make_unique<T_CanBus>(*rs, ComPortOpener(ports));
             return nullptr;
         case ltTCP:
         case ltUDP:
@@ -84,7 +89,7 @@ bool Connect(const TCustomLink& link, int adapterNumber, std::string& message, d
     x.OnProgress = progress;
     // A number above 255 is no adapter: the modules are addressed directly, and the
     // exchange must know that too, or it would route direct requests to a made-up adapter.
-    if (adapterNumber > 255)
+    if (adapterNumber > 255 || link.Type == ltCANbus)
         adapterNumber = -1;
     std::string portText;
     const int code = x.OpenLine(portText);
