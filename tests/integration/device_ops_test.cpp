@@ -361,7 +361,7 @@ TEST(DeviceConnect, LinkKindsWithoutATransport) {
     EXPECT_FALSE(Connect(irps, -1, message, -1, nullptr, nullptr));
     EXPECT_EQ(message, kNoLinkText);
     EXPECT_EQ(Device().Exchange, nullptr);
-    for (TLinkType kind : {ltIWend15, ltHayes, ltGSM}) {
+    for (TLinkType kind : {ltHayes, ltGSM}) {
         auto link = NewLink(kind);
         EXPECT_FALSE(Connect(*link, -1, message, -1, nullptr, nullptr)) << kind;
         EXPECT_EQ(Device().ConnectCode, kLinkKindNotAvailable) << kind;

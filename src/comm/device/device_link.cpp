@@ -4,6 +4,7 @@
 #include "comm/transport/can_bus.h"
 #include "comm/transport/comport.h"
 #include "comm/transport/ip_obmen.h"
+#include "comm/transport/wend15.h"
 
 const char kNoLinkText[] = "Не установлены параметры связи";
 
@@ -18,7 +19,7 @@ std::string Trimmed(const std::string& text) {
 }
 
 bool TransportComesLater(TLinkType type) {
-    return type == ltIWend15 || type == ltHayes || type == ltGSM;
+    return type == ltHayes || type == ltGSM;
 }
 
 // The exchange of a link kind on its own copy of the settings; nullptr for kinds without a
@@ -30,6 +31,14 @@ std::unique_ptr<TBase_Obmen> NewExchange(const TCustomLink& link, const ComPortM
         case ltIWend73:
             if (const auto* rs = dynamic_cast<const TRSLink*>(&link))
                 return std::make_unique<T_Comport>(*rs, ComPortOpener(ports));
+            return nullptr;
+        case ltIWend15:
+            if (const auto* wend = dynamic_cast<const TWend15Link*>(&link)) {
+                auto x = std::make_unique<T_Wend15>(*wend, ComPortOpener(ports));
+                x->Channel = wend->Channel;
+                x->EchoLine = wend->WendProv;
+                return x;
+            }
             return nullptr;
         case ltCANbus:
             if (const auto* rs = dynamic_cast<const TRSLink*>(&link))

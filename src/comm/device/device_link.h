@@ -11,8 +11,7 @@
 #include "comm/link/custom_link.h"
 #include "comm/serial/port_list.h"
 
-// Result of Connect for a link kind whose transport the program does not have yet (line
-// multiplexer 15, modems).
+// Result of Connect for a link kind whose transport the program does not have yet (modems).
 inline constexpr int kLinkKindNotAvailable = kNotForThisLink;
 
 // "Не установлены параметры связи"
