@@ -111,8 +111,9 @@ TEST(Wend15, ArchiveReadsFromTheBusOfTheChannel) {
     ASSERT_EQ(mux.x->ReadRange(0x300, 1488, 0, 1440, 51, -1, 5, 5, true, values), kOk);
     ASSERT_EQ(values.size(), 100u);
     for (size_t i = 1; i < values.size(); ++i) {
-        if (mux.x->IndexList[i] != 0)
+        if (mux.x->IndexList[i] != 0) {
             EXPECT_DOUBLE_EQ(values[i] - values[i - 1], 2.0) << i;
+        }
     }
     EXPECT_EQ(mux.line.Requests(0), 0);
     EXPECT_GT(mux.line.Requests(0xA5), 0);
