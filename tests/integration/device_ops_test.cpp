@@ -93,6 +93,7 @@ std::string CarrierName(const ::testing::TestParamInfo<sim::Carrier>& info) {
             return "PseudoTerminal";
         case sim::Carrier::CanPty:
         case sim::Carrier::CanUdp:
+        case sim::Carrier::ModemPty:
             break;
     }
     return "";
@@ -361,13 +362,6 @@ TEST(DeviceConnect, LinkKindsWithoutATransport) {
     EXPECT_FALSE(Connect(irps, -1, message, -1, nullptr, nullptr));
     EXPECT_EQ(message, kNoLinkText);
     EXPECT_EQ(Device().Exchange, nullptr);
-    for (TLinkType kind : {ltHayes, ltGSM}) {
-        auto link = NewLink(kind);
-        EXPECT_FALSE(Connect(*link, -1, message, -1, nullptr, nullptr)) << kind;
-        EXPECT_EQ(Device().ConnectCode, kLinkKindNotAvailable) << kind;
-        EXPECT_EQ(message.rfind(ErrorText(kLinkKindNotAvailable), 0), 0u) << message;
-        EXPECT_EQ(Device().Exchange, nullptr);
-    }
     std::string adapterMessage;
     EXPECT_EQ(CheckAdapter(adapterMessage), kNoLink);
     EXPECT_EQ(adapterMessage, kNoLinkText);

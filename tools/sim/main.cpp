@@ -16,7 +16,7 @@ namespace {
 const char kHelp[] = R"(velorm-sim - simulated metering controllers for tests and demos
 
 usage: velorm-sim --config FILE [--udp PORT] [--tcp PORT] [--pty] [--can-pty]
-                 [--can-udp PORT] [--trace FILE]
+                 [--can-udp PORT] [--modem-pty] [--trace FILE]
 
   --config FILE   JSON description of the adapter, the modules and the faults
                   (see docs/simulator.md for every key and a sample)
@@ -28,6 +28,9 @@ usage: velorm-sim --config FILE [--udp PORT] [--tcp PORT] [--pty] [--can-pty]
                   it takes the 36-byte configuration block, answers 40 0A 0D and then
                   serves 13-byte adapter messages ("can-pty: /dev/pts/N")
   --can-udp PORT  13-byte adapter messages as UDP datagrams (adapter number 0)
+  --modem-pty     a pseudo-terminal with a Hayes or GSM modem in front of the modules
+                  (the "modem" object of the configuration: numeric, pin,
+                  unregistered, dial); FT1.2 frames after CONNECT ("modem-pty: /dev/pts/N")
   --trace FILE    write every request (RX) and answer (TX) frame to FILE
   --help          this text
 
@@ -68,6 +71,8 @@ int main(int argc, char** argv) {
             carriers.emplace_back(sim::Carrier::Pty, 0);
         } else if (arg == "--can-udp" && hasValue) {
             carriers.emplace_back(sim::Carrier::CanUdp, std::atoi(argv[++i]));
+        } else if (arg == "--modem-pty") {
+            carriers.emplace_back(sim::Carrier::ModemPty, 0);
         } else if (arg == "--can-pty") {
             carriers.emplace_back(sim::Carrier::CanPty, 0);
         } else {

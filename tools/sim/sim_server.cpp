@@ -63,6 +63,8 @@ const char* CarrierName(Carrier carrier) {
             return "can-pty";
         case Carrier::CanUdp:
             return "can-udp";
+        case Carrier::ModemPty:
+            return "modem-pty";
     }
     return "";
 }
@@ -191,8 +193,10 @@ void SimServer::Run() {
         const pollfd* stream = OnPty() ? &fds[1] : client >= 0 ? &fds.back() : nullptr;
         if (stream != nullptr && (stream->revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
             const ssize_t n = read(streamFd, buffer, sizeof buffer);
-            if (n > 0 && carrier_ == Carrier::CanPty) {
-                const Bytes answer = can_.Feed(buffer, static_cast<size_t>(n));
+            if (n > 0 && (carrier_ == Carrier::CanPty || carrier_ == Carrier::ModemPty)) {
+                const Bytes answer = carrier_ == Carrier::CanPty
+                                         ? can_.Feed(buffer, static_cast<size_t>(n))
+                                         : modem_.Feed(buffer, static_cast<size_t>(n));
                 if (!answer.empty())
                     Send(streamFd, answer);
             } else if (n > 0) {

@@ -4,22 +4,17 @@
 #include "comm/transport/can_bus.h"
 #include "comm/transport/comport.h"
 #include "comm/transport/ip_obmen.h"
+#include "comm/transport/modem.h"
 #include "comm/transport/wend15.h"
 
 const char kNoLinkText[] = "Не установлены параметры связи";
 
 namespace {
-const char kNotAvailableText[] = " (этот вид связи пока не поддерживается)";
-
 std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos)
         return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-bool TransportComesLater(TLinkType type) {
-    return type == ltHayes || type == ltGSM;
 }
 
 // The exchange of a link kind on its own copy of the settings; nullptr for kinds without a
@@ -37,6 +32,29 @@ std::unique_ptr<TBase_Obmen> NewExchange(const TCustomLink& link, const ComPortM
                 auto x = std::make_unique<T_Wend15>(*wend, ComPortOpener(ports));
                 x->Channel = wend->Channel;
                 x->EchoLine = wend->WendProv;
+                return x;
+            }
+            return nullptr;
+        case ltHayes:
+        case ltGSM:
+            if (const auto* modem = dynamic_cast<const TModem*>(&link)) {
+                std::unique_ptr<T_Hayes> x;
+                if (link.Type == ltGSM)
+                    x = std::make_unique<T_GSM>(*modem, ComPortOpener(ports));
+                else
+                    x = std::make_unique<T_Hayes>(*modem, ComPortOpener(ports));
+                x->Phone = modem->PhoneNumb;
+                x->ModemTimeout = modem->TimeoutModem;
+                x->InitCommands = modem->ATstroka;
+                if (const auto* hayes = dynamic_cast<const THayesLink*>(modem)) {
+                    x->NumericCodes = !modem->ANSWER;
+                    x->ToneDial = hayes->NaborPT;
+                }
+                if (const auto* gsm = dynamic_cast<const TGSMLink*>(modem)) {
+                    x->Pin = gsm->Pin;
+                    x->HayesMode = false;
+                }
+                x->StopRequested = [] { return StopRequested(); };
                 return x;
             }
             return nullptr;
@@ -82,11 +100,6 @@ bool Connect(const TCustomLink& link, int adapterNumber, std::string& message, d
     TDeviceState& state = Device();
     message.clear();
     Disconnect();
-    if (TransportComesLater(link.Type)) {
-        state.ConnectCode = kLinkKindNotAvailable;
-        message = ErrorText(kLinkKindNotAvailable) + kNotAvailableText;
-        return false;
-    }
     state.Exchange = NewExchange(link, ports);
     if (!state.Exchange) {
         state.ConnectCode = kNoLink;

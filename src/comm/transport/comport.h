@@ -53,9 +53,10 @@ class T_Comport : public TBase_Obmen {
     std::unique_ptr<SerialPort> Handle;
     LineClock& Clock;
 
+    SerialOpener opener_;
+
   private:
     void ReadEcho(size_t count);
-    SerialOpener opener_;
     SerialFormat format_;
     int readTimeoutMs_ = 120;
     int writePerByteMs_ = 500;
