@@ -40,6 +40,12 @@ struct ModemLine {
                 const Bytes answer = modem.Feed(buffer, static_cast<size_t>(n));
                 pair.b->Write(answer.data(), answer.size(), 0);
             }
+            // A line that rings without end: a RING every 100 ms.
+            if (ringing) {
+                const std::string ring = "\r\nRING\r\n";
+                pair.b->Write(reinterpret_cast<const uint8_t*>(ring.data()), ring.size(), 0);
+                pair.clock->Advance(100);
+            }
         };
         if (gsm)
             x = std::make_unique<T_GSM>(
@@ -77,6 +83,7 @@ struct ModemLine {
     std::vector<std::string> trace;
     bool stop = false;
     const char* stopAt = nullptr;
+    bool ringing = false;
     // Last, so that its hang-up on destruction still finds the line and the trace.
     std::unique_ptr<T_Hayes> x;
 };
@@ -158,6 +165,25 @@ TEST(ModemLine, TheDialAnswerIsAwaitedForTheDialWait) {
         EXPECT_GE(waited, c.seconds * 1000.0) << c.commands;
         EXPECT_LT(waited, c.seconds * 1000.0 + 2000) << c.commands;
     }
+}
+
+TEST(ModemLine, ARingingLineNeitherOutlastsTheDialWaitNorGrowsTheTrace) {
+    ModemLine m(Modem(""), false);
+    m.x->ModemTimeout = 40;
+    double dialled = -1;
+    m.x->OnLog = [&](const std::string& text, int) {
+        if (text.rfind(">> AT D", 0) == 0) {
+            dialled = m.pair.clock->NowMs();
+            m.ringing = true;
+        }
+        EXPECT_LT(text.size(), 3100u);
+    };
+    EXPECT_EQ(m.Open(), kModemNoCarrier);
+    ASSERT_GE(dialled, 0);
+    const double waited = m.pair.clock->NowMs() - dialled;
+    EXPECT_GE(waited, 40000);
+    EXPECT_LT(waited, 42000);
+    m.ringing = false;
 }
 
 TEST(ModemLine, StopEndsTheRegistrationWaitAndAPendingStopLeavesThePortAlone) {
