@@ -6,6 +6,7 @@
 #include "platform/ini_file.h"
 #include "reports/report_keys.h"
 #include "screens/link/link_window_model.h"
+#include "screens/link/module_listing.h"
 #include "screens/link/module_tree.h"
 #include "screens/link/module_types.h"
 #include "shell/program_state.h"
@@ -137,6 +138,28 @@ TEST_F(ModuleListTest, ShowingAModuleFillsTheHeaderAndItsLinkPage) {
     EXPECT_FALSE(model.ModuleButtonsShown);
     model.SelectModuleNode({0, mcType}, false);
     EXPECT_EQ(model.Page1, WindowPage::General);
+}
+
+TEST_F(ModuleListTest, RowsDescribeEachModuleAsTheWindowShowsIt) {
+    dir_.WriteFile("Modules/07A1_5678/07A1_5678.ini", "[Common]\nVS=0\nSetn=7\n");
+    const std::vector<ModuleListingRow> rows =
+        ListModuleRows(Place(), ListModuleTypes(Shell().DbPath, Shell().AlgorithmList.get()));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Dir, "07A1_1234");
+    EXPECT_EQ(rows[0].TypeText, "07A1 / Zemra-107 теплосчётчик");
+    EXPECT_EQ(rows[0].Factory, "1234");
+    EXPECT_EQ(rows[0].Network, "01");
+    EXPECT_EQ(rows[0].Source, "регистратор: " + world_.flashDir);
+    EXPECT_EQ(rows[0].Reports.size(), world_.reports.ModuleReports.size());
+    EXPECT_EQ(rows[1].Factory, "5678");
+    EXPECT_EQ(rows[1].Network, "07");
+    EXPECT_EQ(rows[1].Source, "связь не задана");
+
+    dir_.WriteFile("Modules/07A1_5678/07A1_5678.ini",
+                   "[Common]\nVS=0\n[Link]\nType=ltTCP\nIP=10.0.0.2\nPort=4001\n");
+    EXPECT_EQ(ListModuleRows(Place(), {})[1].Source,
+              "Контроллер Ethernet Lorn4, TCP 10.0.0.2:4001");
+    EXPECT_EQ(ListModuleRows(Place(), {})[1].TypeText, "07A1");
 }
 
 }  // namespace
