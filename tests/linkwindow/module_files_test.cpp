@@ -269,6 +269,23 @@ TEST_F(SaveModuleTest, DeleteAskedThenRestoredFromTheMenu) {
     EXPECT_EQ(model_.ShownNode()->Data.Path, DemoModuleDir());
 }
 
+TEST_F(SaveModuleTest, ExportCopiesTheTaskQueueAndRemembersTheDirectory) {
+    const std::string settings = dir_.WriteFile("Velorm.ini", "[Common]\nWayTsks=/nowhere\n");
+    const std::string out = dir_.MakeDir("out");
+    prompts_.PushText(out + "/copy.tsk");
+    ASSERT_TRUE(model_.ExportQueueFile(settings));
+    ASSERT_EQ(prompts_.History().size(), 1u);
+    EXPECT_EQ(prompts_.History()[0].kind, "save");
+    EXPECT_TRUE(prompts_.History()[0].text.ends_with("/07A1_1234.tsk"));
+    EXPECT_EQ(ReadWholeFile(out + "/copy.tsk"), ReadWholeFile(world_.reports.QueuePath));
+    EXPECT_EQ(IniFile(settings).ReadString("Common", "WayTsks", ""), out);
+
+    prompts_.ClearHistory();
+    prompts_.PushText(std::nullopt);
+    EXPECT_FALSE(model_.ExportQueueFile(settings));
+    EXPECT_EQ(prompts_.History()[0].text, out + "/07A1_1234.tsk");
+}
+
 TEST_F(SaveModuleTest, SelectionIsFoundAgainAfterAReload) {
     model_.SelectModuleNode({1, mcReports, 0}, false);
     model_.RememberSelection();
