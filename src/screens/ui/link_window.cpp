@@ -273,6 +273,15 @@ void TAnastOtch::showEvent(QShowEvent* event) {
     ShowState();
 }
 
+void TAnastOtch::hideEvent(QHideEvent* event) {
+    model_.List = ModuleList{};
+    model_.Focused = {};
+    model_.ShownModule = -1;
+    Vst1->clear();
+    FormsTree->clear();
+    QDialog::hideEvent(event);
+}
+
 void TAnastOtch::RefillPorts() {
     std::vector<std::string> ports;
     ListSerialPorts(ports, Shell().SettingsFileName, ScanSerialDevices());

@@ -126,6 +126,8 @@ class TAnastOtch : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Closing frees the loaded task queues and empties the trees.
+    void hideEvent(QHideEvent* event) override;
 
   private:
     QWidget* BuildModuleList();
