@@ -20,3 +20,8 @@ int RunInspectCommand(const CliArgs& args);
 // controller, tab-separated on standard output, as CSV or as the PDF blank; the exit code is the
 // absolute value of the reading's result code.
 int RunReportCommand(const CliArgs& args);
+
+// module list [--settings FILE | --modules-dir DIR --db PATH] and module new --from-tsk FILE
+// --factory TEXT [--name TEXT] [...] [--yes]: the link window's module list, and a module made
+// from a task-queue file.
+int RunModuleCommand(const CliArgs& args);

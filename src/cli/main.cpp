@@ -50,6 +50,16 @@ const Command kCommands[] = {
      "      identifiers are shown. The exit code is the reading's result code (13 for the\n"
      "      mismatch); its message and the exchange's own error go to standard error",
      RunReportCommand},
+    {"module",
+     "module list [--settings FILE | --modules-dir DIR --db PATH]\n"
+     "  module new --from-tsk FILE --factory TEXT [--name TEXT]\n"
+     "         [--settings FILE | --modules-dir DIR --db PATH] [--yes]",
+     "list the modules as the link window shows them (directory, controller name, type,\n"
+     "      factory and network numbers, link or recorder directory, linked reports), or make a\n"
+     "      module from a task-queue file as the link window's \"Загрузить очередь задач с\n"
+     "      диска\" does; --yes replaces an existing task-queue file of that module, without it\n"
+     "      the file is kept and the command fails with the question",
+     RunModuleCommand},
 };
 
 void PrintUsage(std::FILE* out) {
