@@ -5,39 +5,41 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/exit_codes.h"
 #include "cli/text_table.h"
 #include "model/configdb/config_db.h"
-#include "platform/ini_file.h"
+#include "platform/files.h"
 #include "platform/prompts.h"
 #include "screens/link/link_window_model.h"
 #include "screens/link/module_listing.h"
 #include "screens/link/module_types.h"
 #include "shell/program_state.h"
-#include "shell/settings_keys.h"
 
 namespace {
 
-// Points the shell at the modules directory and opens the database; false (told on standard
-// error) when there is no modules directory or the database cannot be opened.
-bool OpenModules(const ModulePaths& paths, const char* command) {
-    const IniFile settings(paths.settings);
-    const auto pick = [&](const std::string& given, const char* key) {
-        return given.empty() ? settings.ReadString(kSectionCommon, key, "") : given;
-    };
-    Shell().ModulesDir = pick(paths.modulesDir, kKeyModulesDir);
-    Shell().DbPath = pick(paths.db, kKeyDbPath);
+// Points the shell at the modules directory and opens the database; the exit code when that
+// fails (told on standard error), else success.
+int OpenModules(const ProgramPathOptions& options, const char* command) {
+    ProgramPaths paths;
+    std::string error;
+    if (!ResolveProgramPaths(options, paths, error)) {
+        std::fprintf(stderr, "velorm-cli %s: %s\n", command, error.c_str());
+        return kExitBadInput;
+    }
+    Shell().ModulesDir = paths.modulesDir;
+    Shell().DbPath = paths.dbPath;
     Shell().AlgorithmList = std::make_unique<TSpisAlg>();
-    if (Shell().ModulesDir.empty()) {
-        std::fprintf(stderr, "velorm-cli %s: no modules directory (--settings or --modules-dir)\n",
-                     command);
-        return false;
+    if (Shell().ModulesDir.empty() || !DirectoryExists(Shell().ModulesDir)) {
+        std::fprintf(stderr, "velorm-cli %s: no modules directory \"%s\"\n", command,
+                     Shell().ModulesDir.c_str());
+        return kExitBadInput;
     }
     if (!Shell().DbPath.empty() && !ConfigDb().OpenPath(Shell().DbPath)) {
         std::fprintf(stderr, "velorm-cli %s: cannot open the configuration database %s\n", command,
                      Shell().DbPath.c_str());
-        return false;
+        return kExitBadInput;
     }
-    return true;
+    return kExitSuccess;
 }
 
 std::string Joined(const std::vector<std::string>& texts) {
@@ -49,9 +51,9 @@ std::string Joined(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-int PrintModuleList(const ModulePaths& paths) {
-    if (!OpenModules(paths, "module list"))
-        return 1;
+int PrintModuleList(const ProgramPathOptions& paths) {
+    if (const int failed = OpenModules(paths, "module list"))
+        return failed;
     const ModulePlace place{Shell().ModulesDir, Shell().DbPath, Shell().AlgorithmList.get()};
     TextTable table({"Каталог", "Контроллер", "Тип модуля", "Зав. №", "Сет. №",
                      "Связь или регистратор", "Настроенные отчеты"});
@@ -60,12 +62,12 @@ int PrintModuleList(const ModulePaths& paths) {
         table.AddRow({row.Dir, row.Name, row.TypeText, row.Factory, row.Network, row.Source,
                       Joined(row.Reports)});
     std::fputs(table.Render(0).c_str(), stdout);
-    return 0;
+    return kExitSuccess;
 }
 
 int MakeModuleFromQueueFile(const NewModuleOptions& options) {
-    if (!OpenModules(options.paths, "module new"))
-        return 1;
+    if (const int failed = OpenModules(options.paths, "module new"))
+        return failed;
     ScriptedPrompts prompts;
     prompts.PushAnswer(options.yes ? PromptAnswer::Yes : PromptAnswer::No);
     ScopedPrompts scope(prompts);
@@ -76,7 +78,7 @@ int MakeModuleFromQueueFile(const NewModuleOptions& options) {
     model.QueueFile = options.fromTsk;
     if (model.ModuleFromQueueFile(true) == 0 && model.ShownNode()) {
         std::printf("%s\n", model.ShownNode()->Data.Path.c_str());
-        return 0;
+        return kExitSuccess;
     }
     std::string reason = model.Label15;
     for (const ScriptedPrompts::Asked& asked : prompts.History())

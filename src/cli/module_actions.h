@@ -3,19 +3,13 @@
 
 #include <string>
 
-// Where the modules are: the settings file's modules directory and database, each replaced by
-// its option when given.
-struct ModulePaths {
-    std::string settings;
-    std::string modulesDir;
-    std::string db;
-};
+#include "cli/shared_options.h"
 
 // Prints the module list as the link window shows it. Returns the exit code.
-int PrintModuleList(const ModulePaths& paths);
+int PrintModuleList(const ProgramPathOptions& paths);
 
 struct NewModuleOptions {
-    ModulePaths paths;
+    ProgramPathOptions paths;
     std::string fromTsk;
     std::string factory;
     std::string name;
@@ -23,6 +17,6 @@ struct NewModuleOptions {
 };
 
 // Makes a module from a task-queue file as "Загрузить очередь задач с диска" → "Сохранить"
-// does. Returns the exit code: 0 made; 1 refused (the reason, or the unanswered question about
-// an existing task-queue file, on standard error).
+// does and prints its directory. Returns the exit code: 0 made; 1 refused (the reason, or the
+// unanswered question about an existing task-queue file, on standard error).
 int MakeModuleFromQueueFile(const NewModuleOptions& options);
