@@ -30,6 +30,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     shot="$world/velorm-main-window.png"
     QT_QPA_PLATFORM=offscreen build/src/velorm --screenshot "$shot" 2> >(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints >&2)
     echo "Screenshot of the main window: $shot"
+    link="$world/velorm-link-window.png"
+    QT_QPA_PLATFORM=offscreen build/src/velorm --screenshot "$link" --open link 2> >(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints >&2)
+    echo "Screenshot of the link window with the controller module's link page: $link"
     for module in 07A1_1234 07A1_5678; do
         view="$world/velorm-report-view-$module.png"
         QT_QPA_PLATFORM=offscreen build/src/velorm --screenshot "$view" --view-report "$module/00000001" \

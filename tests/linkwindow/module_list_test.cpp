@@ -162,4 +162,11 @@ TEST_F(ModuleListTest, RowsDescribeEachModuleAsTheWindowShowsIt) {
     EXPECT_EQ(ListModuleRows(Place(), {})[1].TypeText, "07A1");
 }
 
+TEST_F(ModuleListTest, FirstModuleReadOverALink) {
+    EXPECT_EQ(FirstLinkedModuleDir(world_.modulesDir),
+              IncludeTrailingPathDelimiter(world_.reports.Controller.ModuleDir));
+    dir_.WriteFile("Modules/07A1_5678/07A1_5678.ini", "[Common]\nVS=0\n");
+    EXPECT_EQ(FirstLinkedModuleDir(world_.modulesDir), "");
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 #include "comm/link/configuration.h"
 #include "model/binary/le_fields.h"
 #include "model/queue/task_cl.h"
+#include "output/reading/module_files.h"
 #include "platform/files.h"
+#include "platform/ini_file.h"
 #include "reports/report_keys.h"
 #include "screens/link/link_settings.h"
 #include "screens/link/module_types.h"
@@ -59,4 +61,17 @@ std::vector<ModuleListingRow> ListModuleRows(const ModulePlace& place,
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::string FirstLinkedModuleDir(const std::string& modulesDir) {
+    for (const DirEntry& e : ListDirectory(modulesDir)) {
+        const std::string dir = JoinPath(modulesDir, e.name);
+        const std::string queue = e.isDirectory ? FirstModuleFile(dir, ".tsk") : "";
+        if (queue.empty())
+            continue;
+        const IniFile link(ChangeFileExt(queue, ".ini"));
+        if (link.ReadInteger(kSecCommon, kKeyVS, 0) == kSourceLink && link.SectionExists("Link"))
+            return IncludeTrailingPathDelimiter(dir);
+    }
+    return "";
 }

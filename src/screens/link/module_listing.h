@@ -19,3 +19,7 @@ struct ModuleListingRow {
 // One row per module of the list read from place (types: ListModuleTypes).
 std::vector<ModuleListingRow> ListModuleRows(const ModulePlace& place,
                                              const std::vector<std::string>& types);
+
+// The directory (with a trailing delimiter) of the first module, in list order, whose reports are
+// read from its controller over stored link settings; "" when there is none.
+std::string FirstLinkedModuleDir(const std::string& modulesDir);

@@ -3,7 +3,6 @@
 
 #include "model/queue/task_cl.h"
 #include "platform/codepage.h"
-#include "platform/file_search.h"
 #include "platform/files.h"
 #include "reports/path_names.h"
 #include "reports/report_search.h"
@@ -59,8 +58,13 @@ std::vector<DeletedModule> ListDeletedModules(const std::string& lastDir) {
     std::vector<DeletedModule> items;
     if (lastDir.empty() || !DirectoryExists(lastDir))
         return items;
-    SearchAborted = false;
-    for (const std::string& file : FindFilesRecursive(lastDir, "", false, IsModuleLinkFile)) {
+    // Listed without pumping events: the list is made while the window is being shown.
+    bool complete = true;
+    std::vector<std::string> files;
+    for (const std::string& rel : FilesBelow(lastDir, complete))
+        files.push_back(JoinPath(lastDir, rel));
+    IsModuleLinkFile(files, false);
+    for (const std::string& file : files) {
         const std::string queue = ChangeFileExt(file, ".tsk");
         const std::string caption = FileExists(queue) ? SysToUtf8(Task_CL(queue).QueueName()) : "";
         items.push_back(

@@ -2,7 +2,19 @@
 // opens it.
 #include "shell/ui/window_openers.h"
 
+#include "screens/link/module_listing.h"
+#include "shell/program_state.h"
 #include "shell/ui/main_window.h"
+
+namespace {
+
+// The link window's picture shows a module with its link page filled in.
+void OpenLinkWindowOnLinkedModule(TForm1& form) {
+    Shell().ReopenModulePath = FirstLinkedModuleDir(Shell().ModulesDir);
+    form.MenuItem6Click();
+}
+
+}  // namespace
 
 const std::vector<NamedWindow>& NamedWindows() {
     static const std::vector<NamedWindow> windows = {
@@ -12,7 +24,7 @@ const std::vector<NamedWindow>& NamedWindows() {
         {"editor", "the report form editor",
          [](TForm1& f, const std::string&) { f.MenuItem5Click(); }},
         {"link", "the report-to-module link window",
-         [](TForm1& f, const std::string&) { f.MenuItem6Click(); }},
+         [](TForm1& f, const std::string&) { OpenLinkWindowOnLinkedModule(f); }},
         {"import", "the import of old reports",
          [](TForm1& f, const std::string&) { f.MenuItem7Click(); }},
         {"view", "the report view window",
