@@ -2,8 +2,8 @@
 # Installs what Velorm needs, builds it and starts velorm on a demo world in a throw-away
 # profile (the user's own settings are never touched), with velorm-sim answering as the demo
 # controller on UDP loopback while it runs. Without a display it saves screenshots (offscreen
-# platform) of the main window and of the report view window with the hourly report of each
-# demo module read, and prints the reports of the flash-disk module and of the controller
+# platform) of the main window, of the link window and of the report view window with the
+# hourly report of each demo module read, and prints the reports of the flash-disk module and of the controller
 # module.
 set -euo pipefail
 cd "$(dirname "$0")/.."
