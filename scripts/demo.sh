@@ -3,8 +3,8 @@
 # profile (the user's own settings are never touched), with velorm-sim answering as the demo
 # controller on UDP loopback while it runs. Without a display it saves screenshots (offscreen
 # platform) of the main window, of the link window and of the report view window with the
-# hourly report of each demo module read, and prints the reports of the flash-disk module and of the controller
-# module.
+# hourly report of each demo module read, and prints the reports of the flash-disk module and of
+# the controller module.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
