@@ -35,7 +35,7 @@ void LinkWindowModel::Activate(const std::vector<std::string>& ports) {
     ShownModule = -1;
     Page.Status.clear();
     NewModuleForm();
-    ListReportDescriptors("", Forms, kListWithColumns);
+    ListReportDescriptors(Shell().ReportsDir, "", Forms, kListWithColumns);
     FillModuleList("");
     RebuildModuleRestoreMenu();
 }

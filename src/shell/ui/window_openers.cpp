@@ -4,7 +4,9 @@
 
 #include "screens/link/module_listing.h"
 #include "shell/program_state.h"
+#include "screens/ui/report_editor_window.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/program_windows.h"
 
 namespace {
 
@@ -21,8 +23,11 @@ const std::vector<NamedWindow>& NamedWindows() {
         {"main", "the main window", nullptr},
         {"path", "the configuration-database path dialog",
          [](TForm1& f, const std::string&) { f.MenuItem2Click(); }},
-        {"editor", "the report form editor",
-         [](TForm1& f, const std::string&) { f.MenuItem5Click(); }},
+        {"editor", "the report form editor, the first form open on its columns page",
+         [](TForm1& f, const std::string&) {
+             AppWindows().AredaktorOt->OpenOnPage(pgColumns);
+             f.MenuItem5Click();
+         }},
         {"link", "the report-to-module link window",
          [](TForm1& f, const std::string&) { OpenLinkWindowOnLinkedModule(f); }},
         {"import", "the import of old reports",
