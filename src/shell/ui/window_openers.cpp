@@ -3,20 +3,10 @@
 #include "shell/ui/window_openers.h"
 
 #include "screens/link/module_listing.h"
-#include "shell/program_state.h"
 #include "screens/ui/report_editor_window.h"
+#include "shell/program_state.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/program_windows.h"
-
-namespace {
-
-// The link window's picture shows a module with its link page filled in.
-void OpenLinkWindowOnLinkedModule(TForm1& form) {
-    Shell().ReopenModulePath = FirstLinkedModuleDir(Shell().ModulesDir);
-    form.MenuItem6Click();
-}
-
-}  // namespace
 
 const std::vector<NamedWindow>& NamedWindows() {
     static const std::vector<NamedWindow> windows = {
@@ -28,8 +18,11 @@ const std::vector<NamedWindow>& NamedWindows() {
              AppWindows().AredaktorOt->OpenOnPage(pgColumns);
              f.MenuItem5Click();
          }},
-        {"link", "the report-to-module link window",
-         [](TForm1& f, const std::string&) { OpenLinkWindowOnLinkedModule(f); }},
+        {"link", "the report-to-module link window, on the first module read over a link",
+         [](TForm1& f, const std::string&) {
+             Shell().ReopenModulePath = FirstLinkedModuleDir(Shell().ModulesDir);
+             f.MenuItem6Click();
+         }},
         {"import", "the import of old reports",
          [](TForm1& f, const std::string&) { f.MenuItem7Click(); }},
         {"view", "the report view window",
