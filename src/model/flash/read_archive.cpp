@@ -1,4 +1,4 @@
-// Reading the records of one block of an archive file for a period.
+// Reading the records of blocks of an archive file for a period.
 #include "model/flash/read_archive.h"
 
 #include <cmath>
@@ -26,40 +26,10 @@ void Emit(ArchiveReading& out, TDateTime t, const ArchiveRecord& rec) {
     out.Statuses.push_back(rec.Status);
 }
 
-[[noreturn]] void Fail(const std::string& fileName) {
-    throw ArchiveReadError("Read beyond end of file: " + fileName);
-}
-}  // namespace
-
-ArchiveReading ReadArchiveFile(const std::string& fileName, uint16_t blockId, int kind,
-                               TDateTime from, TDateTime to) {
+// Dates the block's records and keeps those inside [from, to].
+ArchiveReading DateRecords(const BlockHeader& block, const std::vector<ArchiveRecord>& records,
+                           bool bcd, int kind, TDateTime from, TDateTime to) {
     ArchiveReading out;
-    ArchiveFileReader reader;
-    if (!reader.Open(fileName))
-        return out;
-    ArchiveHeaders h;
-    if (!reader.ReadHeaders(h))
-        Fail(fileName);
-    if (!h.IsCurrentLayout())
-        return out;
-    const bool bcd = h.IsBcd();
-
-    BlockHeader block;
-    bool found = false;
-    for (int32_t i = 0; i < h.BlockCount && !found; ++i) {
-        if (!reader.ReadBlockHeader(block))
-            Fail(fileName);
-        found = block.BlockId == blockId;
-        if (!found && !reader.SkipRecords(block.RecordCount))
-            Fail(fileName);
-    }
-    if (!found)
-        return out;
-
-    std::vector<ArchiveRecord> records;
-    if (!reader.ReadRecords(block.RecordCount, records))
-        Fail(fileName);
-
     TDateTime t = NormaliseTime(kind, DecodeArchiveTime(block.BlockTime, bcd));
     out.StepMinutes = kind == 3 ? IntervalMinutes(block.Step) : 30;
     if (kind == 4 && bcd)
@@ -84,4 +54,59 @@ ArchiveReading ReadArchiveFile(const std::string& fileName, uint16_t blockId, in
             Emit(out, times[i], records[i]);
     }
     return out;
+}
+}  // namespace
+
+const ArchiveReading& ArchiveBlocksReading::Block(uint16_t id) const {
+    static const ArchiveReading kNone;
+    const auto found = Blocks.find(id);
+    if (found != Blocks.end())
+        return found->second;
+    if (!Failure.empty())
+        throw ArchiveReadError(Failure);
+    return kNone;
+}
+
+ArchiveBlocksReading ReadArchiveBlocks(const ArchiveImage& file, const std::set<uint16_t>& ids,
+                                       int kind, TDateTime from, TDateTime to) {
+    ArchiveBlocksReading out;
+    if (!file.Loaded || ids.empty())
+        return out;
+    const std::string failure = "Read beyond end of file: " + file.Path;
+    ArchiveFileReader reader(file.Bytes);
+    ArchiveHeaders h;
+    if (!reader.ReadHeaders(h)) {
+        out.Failure = failure;
+        return out;
+    }
+    if (!h.IsCurrentLayout())
+        return out;
+
+    std::vector<ArchiveRecord> records;
+    for (int32_t i = 0; i < h.BlockCount && out.Blocks.size() < ids.size(); ++i) {
+        BlockHeader block;
+        if (!reader.ReadBlockHeader(block)) {
+            out.Failure = failure;
+            break;
+        }
+        const bool wanted = ids.count(block.BlockId) && !out.Blocks.count(block.BlockId);
+        if (!wanted) {
+            if (!reader.SkipRecords(block.RecordCount)) {
+                out.Failure = failure;
+                break;
+            }
+            continue;
+        }
+        if (!reader.ReadRecords(block.RecordCount, records)) {
+            out.Failure = failure;
+            break;
+        }
+        out.Blocks.emplace(block.BlockId, DateRecords(block, records, h.IsBcd(), kind, from, to));
+    }
+    return out;
+}
+
+ArchiveReading ReadArchiveFile(const std::string& fileName, uint16_t blockId, int kind,
+                               TDateTime from, TDateTime to) {
+    return ReadArchiveBlocks(LoadArchiveImage(fileName), {blockId}, kind, from, to).Block(blockId);
 }
