@@ -4,8 +4,11 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -41,7 +44,62 @@ class SharedPango {
         return layout_;
     }
 
+    // The height of a text that certainly fits on one line of the width, without laying it
+    // out: printable ASCII only (one font, so one line height), and the sum of the
+    // characters' own widths, which kerning and ligatures only shorten, well inside the
+    // width. nullopt for any other text.
+    std::optional<double> SingleLineHeight(const FontSpec& font, const std::string& text,
+                                           double textWidth) {
+        if (text.empty())
+            return std::nullopt;
+        LineMetrics& metrics = Metrics(font);
+        double width = 0;
+        for (const char c : text) {
+            if (c < ' ' || c > '~')
+                return std::nullopt;
+            double& advance = metrics.advance[size_t(c - ' ')];
+            if (advance < 0)
+                advance = LogicalSize(font, std::string(1, c)).first;
+            width += advance;
+        }
+        if (width + kFitMargin > textWidth * (1 - kFitShare))
+            return std::nullopt;
+        return metrics.lineHeight;
+    }
+
   private:
+    // Room kept free before a text counts as certainly fitting.
+    static constexpr double kFitMargin = 1;
+    static constexpr double kFitShare = 0.02;
+
+    // One font's single-line height and the widths of the printable ASCII characters,
+    // measured when first needed (-1: not yet).
+    struct LineMetrics {
+        double lineHeight = 0;
+        std::array<double, '~' - ' ' + 1> advance;
+    };
+
+    LineMetrics& Metrics(const FontSpec& font) {
+        auto key = std::make_tuple(font.name, font.size, font.style);
+        auto it = metrics_.find(key);
+        if (it != metrics_.end())
+            return it->second;
+        LineMetrics m;
+        m.advance.fill(-1);
+        m.lineHeight = LogicalSize(font, "0").second;
+        return metrics_.emplace(key, m).first->second;
+    }
+
+    // Logical width and height of a text laid out without a width limit.
+    std::pair<double, double> LogicalSize(const FontSpec& font, const std::string& text) {
+        pango_layout_set_font_description(layout_, Font(font));
+        pango_layout_set_width(layout_, -1);
+        pango_layout_set_text(layout_, text.data(), int(text.size()));
+        PangoRectangle logical;
+        pango_layout_get_extents(layout_, nullptr, &logical);
+        return {double(logical.width) / PANGO_SCALE, double(logical.height) / PANGO_SCALE};
+    }
+
     PangoFontDescription* Font(const FontSpec& wanted) {
         auto key = std::make_tuple(wanted.name, wanted.size, wanted.style);
         auto it = fonts_.find(key);
@@ -62,6 +120,7 @@ class SharedPango {
     PangoContext* context_;
     PangoLayout* layout_;
     std::map<std::tuple<std::string, double, int>, PangoFontDescription*> fonts_;
+    std::map<std::tuple<std::string, double, int>, LineMetrics> metrics_;
 };
 
 SharedPango& Pango() {
@@ -137,6 +196,8 @@ void StrokeFrames(cairo_t* cr, const std::vector<TextItem>& items) {
 }  // namespace
 
 double TextBoxHeight(const FontSpec& font, const std::string& text, double boxWidth) {
+    if (const auto height = Pango().SingleLineHeight(font, text, boxWidth - 2 * kTextPadX))
+        return *height + 2 * kTextPadY;
     PangoLayout* layout = Pango().Layout(font, text, boxWidth - 2 * kTextPadX, TextAlign::Left);
     return LayoutHeight(layout) + 2 * kTextPadY;
 }
