@@ -31,11 +31,25 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double ProcessorSeconds() {
+double ProcessorSeconds(int who = RUSAGE_SELF) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Wall-clock and processor seconds of work done in child processes.
+struct Cost {
+    double wall = -1, processor = -1;
+};
+
+template <typename Work>
+Cost ChildCost(Work work) {
+    const double cpu0 = ProcessorSeconds(RUSAGE_CHILDREN);
+    const auto start = std::chrono::steady_clock::now();
+    if (!work())
+        return {};
+    return {SecondsSince(start), ProcessorSeconds(RUSAGE_CHILDREN) - cpu0};
 }
 
 // Writes the blank of the table as PDF and prints the figures; false when it fails.
@@ -75,54 +89,71 @@ void WriteCsv(const ReportTable& table, const std::string& path) {
     }
 }
 
-double OfficeSeconds(const std::string& csv, const std::string& outDir) {
-    const std::string command = "soffice --headless --convert-to pdf --outdir '" + outDir + "' '" +
-                                csv + "' >/dev/null 2>&1";
-    const auto start = std::chrono::steady_clock::now();
-    const int status = std::system(command.c_str());
-    return status == 0 ? SecondsSince(start) : -1;
+// The office suite converting the CSV file to PDF, a whole process with its start-up.
+bool OfficeConvert(const std::string& csv, const std::string& outDir) {
+    // The CSV filter told: ";" between cells, quotes '"', UTF-8, from line 1.
+    const std::string command =
+        "soffice --headless --infilter=CSV:59,34,76,1 --convert-to pdf --outdir '" + outDir +
+        "' '" + csv + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
 }
 
 }  // namespace
 
-// With --keep the PDFs are left in the temporary directory to be looked at.
+// With --keep the PDFs are left in the temporary directory to be looked at; row counts given
+// as arguments replace the default ones (to profile one size).
 int main(int argc, char** argv) {
-    const bool keep = argc > 1 && std::string(argv[1]) == "--keep";
+    bool keep = false;
+    std::vector<int> rowCounts;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--keep")
+            keep = true;
+        else if (const int rows = std::atoi(argv[i]); rows > 0)
+            rowCounts.push_back(rows);
+    }
+    if (rowCounts.empty())
+        rowCounts.assign(std::begin(kRowCounts), std::end(kRowCounts));
     const fs::path dir = fs::temp_directory_path() / "velorm-report-bench";
     fs::create_directories(dir);
     const bool office = std::system("command -v soffice >/dev/null 2>&1") == 0;
     std::printf("wall-clock times on a shared machine: expect noise of tens of percent\n");
     if (!office)
         std::printf("soffice is not on the path: no comparison with the office suite\n");
-    std::vector<std::pair<double, double>> times;  // this program, the office suite
-    for (const int rows : kRowCounts) {
+    std::vector<std::pair<Cost, Cost>> costs;  // this program, the office suite
+    for (const int rows : rowCounts) {
         const ReportTable table = SampleReportTable(rows, kDataColumns);
         const std::string pdf = (dir / ("velorm-" + std::to_string(rows) + ".pdf")).string();
-        const auto start = std::chrono::steady_clock::now();
-        if (!InChild([&] { return Measure(table, pdf); }))
+        const Cost ours = ChildCost([&] { return InChild([&] { return Measure(table, pdf); }); });
+        if (ours.wall < 0)
             return 1;
-        const double ours = SecondsSince(start);
         if (!office)
             continue;
         const std::string csv = (dir / ("office-" + std::to_string(rows) + ".csv")).string();
         WriteCsv(table, csv);
-        const double theirs = OfficeSeconds(csv, dir.string());
-        if (theirs < 0)
+        const Cost theirs = ChildCost([&] { return OfficeConvert(csv, dir.string()); });
+        if (theirs.wall < 0) {
             std::printf("soffice failed on %s\n", csv.c_str());
-        else
-            std::printf(
-                "  office suite, same table from CSV: %.3f s (whole process); this "
-                "program (child process, no start-up) %.3f s: ratio %.2f\n",
-                theirs, ours, ours / theirs);
-        times.emplace_back(ours, theirs);
+            continue;
+        }
+        std::printf(
+            "  office suite, same table from CSV (whole process): %.3f s, processor %.3f "
+            "s; this program (child process, no start-up) / office suite: %.2f wall, "
+            "%.2f processor\n",
+            theirs.wall, theirs.processor, ours.wall / theirs.wall,
+            ours.processor / theirs.processor);
+        costs.emplace_back(ours, theirs);
     }
-    if (times.size() == std::size(kRowCounts) && times.back().second > 0 &&
-        times.front().second > 0) {
-        const double rows = kRowCounts[std::size(kRowCounts) - 1] - kRowCounts[0];
-        const double ours = (times.back().first - times.front().first) / rows;
-        const double theirs = (times.back().second - times.front().second) / rows;
-        std::printf("cost per added row: this program %.1f us, office suite %.1f us: ratio %.2f\n",
-                    1e6 * ours, 1e6 * theirs, ours / theirs);
+    if (costs.size() > 1 && costs.size() == rowCounts.size()) {
+        const double rows = rowCounts.back() - rowCounts.front();
+        const auto perRow = [&](double Cost::*field, bool mine) {
+            const Cost& first = mine ? costs.front().first : costs.front().second;
+            const Cost& last = mine ? costs.back().first : costs.back().second;
+            return 1e6 * (last.*field - first.*field) / rows;
+        };
+        std::printf("cost per added row, wall: this program %.1f us, office suite %.1f us\n",
+                    perRow(&Cost::wall, true), perRow(&Cost::wall, false));
+        std::printf("cost per added row, processor: this program %.1f us, office suite %.1f us\n",
+                    perRow(&Cost::processor, true), perRow(&Cost::processor, false));
     }
     if (keep)
         std::printf("kept %s\n", dir.c_str());

@@ -10,6 +10,8 @@
 #include <tuple>
 #include <utility>
 
+#include "output/render/frame_lines.h"
+
 namespace {
 
 // One pango context for all layouts: page units are 1/96 inch, metrics are not hinted so
@@ -134,26 +136,6 @@ double LayoutHeight(PangoLayout* layout) {
     return double(logical.height) / PANGO_SCALE;
 }
 
-// Adds the item's frame sides to the current path.
-void AddFrame(cairo_t* cr, const TextItem& item) {
-    const double x0 = item.x, y0 = item.y, x1 = item.x + item.width, y1 = item.y + item.height;
-    const std::tuple<int, double, double, double, double> sides[] = {
-        {kFrameLeft, x0, y0, x0, y1},
-        {kFrameTop, x0, y0, x1, y0},
-        {kFrameRight, x1, y0, x1, y1},
-        {kFrameBottom, x0, y1, x1, y1}};
-    for (const auto& [side, ax, ay, bx, by] : sides) {
-        if (!(item.frameSides & side))
-            continue;
-        cairo_move_to(cr, ax, ay);
-        cairo_line_to(cr, bx, by);
-    }
-}
-
-bool HasFrame(const TextItem& item) {
-    return item.frameSides != 0 && item.frameWidth > 0;
-}
-
 void DrawText(cairo_t* cr, const TextItem& item) {
     if (item.text.empty())
         return;
@@ -176,20 +158,15 @@ void DrawText(cairo_t* cr, const TextItem& item) {
 
 // Strokes the frames of the items, one path per frame width.
 void StrokeFrames(cairo_t* cr, const std::vector<TextItem>& items) {
-    std::vector<double> widths;
-    for (const TextItem& item : items) {
-        if (HasFrame(item) &&
-            std::find(widths.begin(), widths.end(), item.frameWidth) == widths.end())
-            widths.push_back(item.frameWidth);
-    }
+    const std::vector<FrameLine> lines = FrameLines(items);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-    for (double width : widths) {
-        for (const TextItem& item : items) {
-            if (HasFrame(item) && item.frameWidth == width)
-                AddFrame(cr, item);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        cairo_move_to(cr, lines[i].x0, lines[i].y0);
+        cairo_line_to(cr, lines[i].x1, lines[i].y1);
+        if (i + 1 == lines.size() || lines[i + 1].width != lines[i].width) {
+            cairo_set_line_width(cr, lines[i].width);
+            cairo_stroke(cr);
         }
-        cairo_set_line_width(cr, width);
-        cairo_stroke(cr);
     }
 }
 
