@@ -13,6 +13,7 @@ done
 
 # Whole processes: velorm-cli report --csv on the demo world's flash module at 750, 1,500 and
 # 2,999 hourly rows against the program's own start-up (velorm-cli --version); medians of 5.
+# The per-row figures leave the start-up out.
 cli=build-bench/src/velorm-cli
 cmake --build build-bench -j"${JOBS:-2}" --target velorm-cli
 demo=$(mktemp -d)
@@ -42,7 +43,7 @@ for rows in 750 1500 2999; do
     from=$(date -u -d "$to UTC - $rows hours" "+%Y-%m-%d %H:%M")
     read -r ms kib < <(median_run "$cli" report --module "$module" --report "$report" --kind hour \
         --settings "$demo/Velorm.ini" --from "$from" --to "$to" --csv "$demo/t.csv")
-    awk -v r="$rows" -v ms="$ms" -v s="$startup" -v kib="$kib" 'BEGIN {
-        printf "report --csv %4d rows: %.1f ms (%.1f us per row), %.2f x start-up (target <= 3); peak %d KiB (%.2f KiB per row)\n",
-            r, ms, 1000 * ms / r, ms / s, kib, kib / r }'
+    awk -v r="$rows" -v ms="$ms" -v s="$startup" -v kib="$kib" -v base="$startup_kib" 'BEGIN {
+        printf "report --csv %4d rows: %.1f ms (%.1f us per row), %.2f x start-up (target <= 3); peak %d KiB (%.2f KiB per row above start-up)\n",
+            r, ms, 1000 * (ms - s) / r, ms / s, kib, (kib - base) / r }'
 done
