@@ -28,6 +28,7 @@ class SharedPango {
         pango_cairo_context_set_font_options(context_, options_);
         layout_ = pango_layout_new(context_);
         pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
+        glyphs_ = pango_glyph_string_new();
     }
     SharedPango(const SharedPango&) = delete;
     SharedPango& operator=(const SharedPango&) = delete;
@@ -69,6 +70,30 @@ class SharedPango {
         return metrics.lineHeight;
     }
 
+    // Draws a text that certainly fits on one line (see SingleLineHeight) in a box of the
+    // given top and height from one shaping of its glyphs, placed where a layout would place
+    // it: the line centred in the box (at least the padding below the top) and aligned within
+    // textWidth from x. False, drawing nothing, for a text that needs a layout or a clip.
+    bool DrawSingleLine(cairo_t* cr, const FontSpec& font, const std::string& text, double x,
+                        double top, double boxHeight, double textWidth, TextAlign align) {
+        const std::optional<double> height = SingleLineHeight(font, text, textWidth);
+        if (!height || *height + 2 * kTextPadY > boxHeight)
+            return false;
+        const LineMetrics& metrics = Metrics(font);
+        const PangoAnalysis& analysis = metrics.item->analysis;
+        pango_shape_with_flags(text.data(), int(text.size()), text.data(), int(text.size()),
+                               &analysis, glyphs_, ShapeFlags());
+        const int width = pango_glyph_string_get_width(glyphs_);
+        const int layoutWidth = int(std::max(1.0, textWidth) * PANGO_SCALE);
+        const int offset = align == TextAlign::Right    ? layoutWidth - width
+                           : align == TextAlign::Center ? (layoutWidth - width) / 2
+                                                        : 0;
+        cairo_move_to(cr, x + double(offset) / PANGO_SCALE,
+                      top + std::max(kTextPadY, (boxHeight - *height) / 2) + metrics.baseline);
+        pango_cairo_show_glyph_string(cr, analysis.font, glyphs_);
+        return true;
+    }
+
   private:
     // Room kept free before a text counts as certainly fitting.
     static constexpr double kFitMargin = 1;
@@ -76,9 +101,13 @@ class SharedPango {
 
     // One font's single-line height and the widths of the printable ASCII characters,
     // measured when first needed (-1: not yet).
+    // Also the line's baseline below its top and the font and script analysis that its text
+    // is shaped with.
     struct LineMetrics {
         double lineHeight = 0;
+        double baseline = 0;
         std::array<double, '~' - ' ' + 1> advance;
+        PangoItem* item = nullptr;
     };
 
     LineMetrics& Metrics(const FontSpec& font) {
@@ -89,6 +118,13 @@ class SharedPango {
         LineMetrics m;
         m.advance.fill(-1);
         m.lineHeight = LogicalSize(font, "0").second;
+        m.baseline = double(pango_layout_get_baseline(layout_)) / PANGO_SCALE;
+        PangoAttrList* attrs = pango_attr_list_new();
+        pango_attr_list_insert(attrs, pango_attr_font_desc_new(Font(font)));
+        GList* items = pango_itemize(context_, "0", 0, 1, attrs, nullptr);
+        pango_attr_list_unref(attrs);
+        m.item = static_cast<PangoItem*>(items->data);
+        g_list_free(items);
         return metrics_.emplace(key, m).first->second;
     }
 
@@ -100,6 +136,12 @@ class SharedPango {
         PangoRectangle logical;
         pango_layout_get_extents(layout_, nullptr, &logical);
         return {double(logical.width) / PANGO_SCALE, double(logical.height) / PANGO_SCALE};
+    }
+
+    // Glyph positions rounded as the layouts of the context round them.
+    PangoShapeFlags ShapeFlags() const {
+        return pango_context_get_round_glyph_positions(context_) ? PANGO_SHAPE_ROUND_POSITIONS
+                                                                 : PANGO_SHAPE_NONE;
     }
 
     PangoFontDescription* Font(const FontSpec& wanted) {
@@ -121,6 +163,7 @@ class SharedPango {
     cairo_font_options_t* options_;
     PangoContext* context_;
     PangoLayout* layout_;
+    PangoGlyphString* glyphs_;
     std::map<std::tuple<std::string, double, int>, PangoFontDescription*> fonts_;
     std::map<std::tuple<std::string, double, int>, LineMetrics> metrics_;
 };
@@ -139,8 +182,12 @@ double LayoutHeight(PangoLayout* layout) {
 void DrawText(cairo_t* cr, const TextItem& item) {
     if (item.text.empty())
         return;
-    PangoLayout* layout = Pango().Layout({item.fontName, item.fontSize, item.fontStyle}, item.text,
-                                         item.width - 2 * kTextPadX, item.alignment);
+    const FontSpec font{item.fontName, item.fontSize, item.fontStyle};
+    if (Pango().DrawSingleLine(cr, font, item.text, item.x + kTextPadX, item.y, item.height,
+                               item.width - 2 * kTextPadX, item.alignment))
+        return;
+    PangoLayout* layout =
+        Pango().Layout(font, item.text, item.width - 2 * kTextPadX, item.alignment);
     const double textHeight = LayoutHeight(layout);
     // Text that fits needs no clip; clipping every box makes PDF output slow.
     const bool clip = textHeight + 2 * kTextPadY > item.height;
