@@ -49,8 +49,8 @@ class SharedPango {
 
     // The height of a text that certainly fits on one line of the width, without laying it
     // out: printable ASCII only (one font, so one line height), and the sum of the
-    // characters' own widths, which kerning and ligatures only shorten, well inside the
-    // width. nullopt for any other text.
+    // characters' own widths well inside the width (the margin covers what kerning may add).
+    // nullopt for any other text.
     std::optional<double> SingleLineHeight(const FontSpec& font, const std::string& text,
                                            double textWidth) {
         if (text.empty())
