@@ -146,9 +146,10 @@ TEST_F(QuickSave, TwoReportsOfOneModuleShareOneConnectionAndOneSearch) {
     const std::string hourly =
         "Часовая ведомость 07A1_1234 (5678) 14.03.24   00_00 - "
         "14.03.24   11_00.pdf";
-    ASSERT_EQ(Pdfs(), (std::vector<std::string>{
-                          "Суточная ведомость 07A1_1234 (5678) 14.03.2024   00 - 14.03.2024   11.pdf",
-                          hourly}));
+    ASSERT_EQ(
+        Pdfs(),
+        (std::vector<std::string>{
+            "Суточная ведомость 07A1_1234 (5678) 14.03.2024   00 - 14.03.2024   11.pdf", hourly}));
     const std::string text = PdfText(hourly);
     EXPECT_NE(text.find("Ведомость учета тепловой энергии за час"), std::string::npos) << text;
     EXPECT_NE(text.find("14.03.24 11:00"), std::string::npos) << text;

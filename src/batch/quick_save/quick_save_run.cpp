@@ -141,15 +141,14 @@ int ReadReport(RunState& run, NodeRelation relation, const ReportPlace& place,
 
 // Writes the PDF file of a built table; the report's status.
 int WriteReport(RunState& run, S_vstF& report, ReportRecords& records, const ReportTable& table,
-                const std::string& label) {
+                const std::string& label, uint16_t serial) {
     std::string error;
     if (!CreateDirectoryPath(run.request.Folder, error)) {
         report.Error = "Ошибка экспорта в PDF" + error;
         return 0;
     }
-    const Task_CL queue(FirstModuleFile(records.RepI.ModuleDir, ".tsk"));
-    const std::string path = QuickSavePdfPath(run.request.Folder, report.Name, label,
-                                              queue.Header().ModuleWord60, table);
+    const std::string path =
+        QuickSavePdfPath(run.request.Folder, report.Name, label, serial, table);
     if (FileExists(path))
         return rrFileExists;
     if (!WriteReportBlankPdf(table, records, path, error)) {
@@ -200,7 +199,7 @@ void SaveOneReport(RunState& run, const ReportPlace& place) {
     }
     Status(run, kSavingText + report.Name + " - " + label + " (" +
                     HexDigits(queue.Header().ModuleNumber, 4) + ")");
-    report.Status = WriteReport(run, report, records, table, label);
+    report.Status = WriteReport(run, report, records, table, label, queue.Header().ModuleWord60);
 }
 
 std::vector<ReportPlace> TickedReports(QuickSaveTree& tree) {

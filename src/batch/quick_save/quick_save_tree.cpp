@@ -68,7 +68,7 @@ QuickSaveNode ModuleNode(const std::string& moduleDir, const std::string& queueP
     QuickSaveNode module;
     module.Level = qlModule;
     module.Data.Name = setn + " " + SysToUtf8(queue.QueueName()) + " (" +
-                       HexDigits(queue.Header().ModuleWord60, 4) + ")";
+                       HexDigits(queue.Header().ModuleNumber, 4) + ")";
     module.Data.GroupKey = setn;
     module.Data.Path = moduleDir;
     for (const std::string& report : reports) {
