@@ -10,6 +10,7 @@
 #include "output/reading/read_from_controller.h"
 #include "output/reading/read_from_flash.h"
 #include "output/reading/reading_result.h"
+#include "output/ui/period_pickers.h"
 #include "output/ui/report_view_window.h"
 #include "output/view/read_source.h"
 #include "output/view/report_context.h"
@@ -23,12 +24,6 @@
 namespace {
 
 constexpr const char* kMessageCaption = "Velorm: Сообщение";
-
-QDateTime ToQDateTime(TDateTime t) {
-    const DateParts d = DecodeDate(t);
-    const TimeParts tm = DecodeTime(t);
-    return QDateTime(QDate(d.year, d.month, d.day), QTime(tm.hour, tm.minute, tm.second));
-}
 
 QLabel* ValueLabel(QWidget* parent, const char* name) {
     auto* l = new QLabel(parent);
@@ -191,15 +186,7 @@ void TAprosmOt::ShowReportContext(int previousKind) {
 }
 
 void TAprosmOt::RadioButtClick(int kind) {
-    static const char* const kFormats[] = {"dd.MM.yyyy HH:00", "dd.MM.yyyy", "MM.yyyy"};
-    LabelPeriod->setText(QString::fromStdString(PeriodPrompt(kind)));
-    for (QDateTimeEdit* e : {DateStart, DateEnd}) {
-        e->setDisplayFormat(kFormats[kind]);
-        if (kind == kReportHourly) {
-            const QDateTime t = e->dateTime();
-            e->setDateTime(QDateTime(t.date(), QTime(t.time().hour(), 0)));
-        }
-    }
+    ShowPeriodKind(LabelPeriod, DateStart, DateEnd, kind);
     CurrentReport().RepI.ArchiveKind = kind;
 }
 
@@ -210,12 +197,6 @@ void TAprosmOt::SpeedButton18Click() {
 void TAprosmOt::SetPickerTimes(TDateTime start, TDateTime end) {
     DateStart->setDateTime(ToQDateTime(start));
     DateEnd->setDateTime(ToQDateTime(end));
-}
-
-TDateTime TAprosmOt::PickerTime(const QDateTimeEdit* picker) const {
-    const QDateTime t = picker->dateTime();
-    return EncodeDateTime(t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
-                          t.time().minute(), t.time().second(), 0);
 }
 
 void TAprosmOt::Button1Click() {
