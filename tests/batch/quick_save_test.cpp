@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "batch/quick_save/quick_save_run.h"
+#include "batch/quick_save/unattended_save.h"
 #include "output/table/result_codes.h"
 #include "platform/files.h"
 #include "platform/format_settings.h"
@@ -339,6 +340,47 @@ TEST_F(QuickSave, NamesFromFilesStayInsideTheFolder) {
     EXPECT_EQ(names(), before);
     EXPECT_EQ(Pdfs(), std::vector<std::string>{"Цех 1_2 _.__._x_y 07A1_1234 (1234) 10.03.24   "
                                                "00_00 - 10.03.24   05_00.pdf"});
+}
+
+}  // namespace
+
+namespace {
+
+// The run as the command line drives it: lines per report, trace lines and exit codes.
+TEST_F(QuickSave, UnattendedRunTellsEveryReportAndExitsByTheOutcome) {
+    StartSim();
+    UnattendedSave save;
+    save.ModulesDir = world.modulesDir;
+    save.ReportsDir = world.reportsDir;
+    save.Start = EncodeDateTime(2024, 3, 10, 0, 0, 0);
+    save.End = EncodeDateTime(2024, 3, 10, 6, 0, 0);
+    save.Folder = request.Folder;
+    std::vector<std::string> lines, errors;
+    int traced = 0;
+    save.Line = [&](const std::string& line) { lines.push_back(line); };
+    save.Error = [&](const std::string& line) { errors.push_back(line); };
+    save.Trace = [&](const std::string& line) { traced += line.find(">> ") != std::string::npos; };
+    save.Selection.Reports = {"00000001"};
+    EXPECT_EQ(RunUnattendedSave(save), 0);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "07A1_1234\tЧасовая ведомость\t16\tУспешно\t" +
+                            JoinPath(request.Folder,
+                                     "Часовая ведомость 07A1_1234 (1234) 10.03.24 "
+                                     "  00_00 - 10.03.24   05_00.pdf"));
+    EXPECT_EQ(lines[1].rfind("07A1_5678\tЧасовая ведомость\t16\tУспешно\t", 0), 0u) << lines[1];
+    EXPECT_GT(traced, 0);
+    EXPECT_TRUE(errors.empty());
+
+    lines.clear();
+    EXPECT_EQ(RunUnattendedSave(save), 1);  // both files are there already
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\t14\tФайл уже существует\t"), std::string::npos) << lines[0];
+
+    save.Selection = {{"07A1_5678", "0B12_0001"}, {}};
+    lines.clear();
+    EXPECT_EQ(RunUnattendedSave(save), 2);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(errors, std::vector<std::string>{"no module or report 0B12_0001"});
 }
 
 }  // namespace

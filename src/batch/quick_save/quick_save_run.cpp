@@ -50,6 +50,12 @@ void Status(const RunState& run, const std::string& text) {
         run.events.Status(text);
 }
 
+LogCallback TraceOf(const RunState& run) {
+    if (!run.events.Trace)
+        return nullptr;
+    return [&run](const std::string& text, int) { run.events.Trace(text); };
+}
+
 void CloseLink(RunState& run) {
     if (run.linkOpen)
         Disconnect();
@@ -65,7 +71,7 @@ int OpenLink(RunState& run, const std::string& linkFile, const std::string& labe
     const TCustomLink& link = *configuration.Link();
     std::string message;
     ++run.outcome.Connections;
-    if (!Connect(link, link.NNum, message, -1, nullptr, nullptr)) {
+    if (!Connect(link, link.NNum, message, -1, nullptr, TraceOf(run))) {
         Disconnect();
         return rrNoLink;
     }
@@ -84,7 +90,7 @@ int CheckModule(RunState& run, const std::string& moduleDir, const std::string& 
     Status(run, label + ": " + kSearchingText);
     ++run.outcome.Searches;
     FoundModule found;
-    if (FindModule(run.address, kReportMode, false, nullptr, -1, nullptr, nullptr, found) != 0)
+    if (FindModule(run.address, kReportMode, false, nullptr, -1, TraceOf(run), nullptr, found) != 0)
         return rrModuleNotFound;
     std::string message;
     run.facts = ControllerFacts{};
@@ -149,6 +155,7 @@ int WriteReport(RunState& run, S_vstF& report, ReportRecords& records, const Rep
     }
     const std::string path =
         QuickSavePdfPath(run.request.Folder, report.Name, label, serial, table);
+    report.File = path;
     if (FileExists(path))
         return rrFileExists;
     if (!WriteReportBlankPdf(table, records, path, error)) {
@@ -246,6 +253,7 @@ QuickSaveOutcome RunQuickSave(QuickSaveTree& tree, const QuickSaveRequest& reque
     for (QuickSaveNode* report : ReportNodes(tree)) {
         report->Data.Status = 0;
         report->Data.Error.clear();
+        report->Data.File.clear();
     }
     RequestStop(false);
     quickSaveStop = false;

@@ -55,6 +55,8 @@ struct QuickSaveEvents {
     std::function<void(int count)> Started;
     // A report is finished (its node has its status); done reports so far.
     std::function<void(const ReportPlace& place, int done)> ReportDone;
+    // Exchange trace lines (">> " and "<< " with the bytes) and the module search's findings.
+    std::function<void(const std::string& line)> Trace;
 };
 
 // Why a run did not start.

@@ -26,6 +26,7 @@ struct S_vstF {
     std::string ModulePath;
     int Status = 0;     // result code of the report's last run; 0 none
     std::string Error;  // why the PDF could not be written, when the export failed
+    std::string File;   // the report's PDF file once its name is known (statuses 14 and 16)
     bool Checked = false;
 };
 
