@@ -58,42 +58,24 @@ TAfastOt::TAfastOt(QWidget* parent) : QDialog(parent) {
     DirectoryEdit1 = new PathEdit(PathEdit::Directory, "", this);
     DirectoryEdit1->setObjectName("DirectoryEdit1");
 
-    auto* kinds = new QGroupBox("Тип отчета", this);
-    RadioBTypeH = new QRadioButton("Часовой", kinds);
+    const KindRadios kinds = MakeKindRadios(this, [this](int kind) { RadioButtClick(kind); });
+    RadioBTypeH = kinds.Radio[kReportHourly];
     RadioBTypeH->setObjectName("RadioBTypeH");
-    RadioBTypeD = new QRadioButton("Суточный", kinds);
+    RadioBTypeD = kinds.Radio[kReportDaily];
     RadioBTypeD->setObjectName("RadioBTypeD");
-    RadioBTypeM = new QRadioButton("Месячный", kinds);
+    RadioBTypeM = kinds.Radio[kReportMonthly];
     RadioBTypeM->setObjectName("RadioBTypeM");
     RadioBTypeH->setChecked(true);
-    auto* kindsLayout = new QVBoxLayout(kinds);
-    const QRadioButton* radios[] = {RadioBTypeH, RadioBTypeD, RadioBTypeM};
-    for (int k = 0; k < 3; ++k) {
-        kindsLayout->addWidget(const_cast<QRadioButton*>(radios[k]));
-        connect(radios[k], &QRadioButton::clicked, this, [this, k] { RadioButtClick(k); });
-    }
 
-    auto* period = new QGroupBox("Период времени", this);
-    Label13 = new QLabel(period);
+    const PeriodBox period = MakePeriodBox(this, [this] { SpeedButton18Click(); });
+    Label13 = period.Hint;
     Label13->setObjectName("Label13");
-    DateTimePicker1 = new QDateTimeEdit(period);
+    DateTimePicker1 = period.Start;
     DateTimePicker1->setObjectName("DateTimePicker1");
-    DateTimePicker2 = new QDateTimeEdit(period);
+    DateTimePicker2 = period.End;
     DateTimePicker2->setObjectName("DateTimePicker2");
-    for (QDateTimeEdit* e : {DateTimePicker1, DateTimePicker2})
-        e->setCalendarPopup(true);
-    SpeedButton18 = new QToolButton(period);
+    SpeedButton18 = period.Copy;
     SpeedButton18->setObjectName("SpeedButton18");
-    SpeedButton18->setText("↑");
-    SpeedButton18->setToolTip("Начало := Окончание");
-    connect(SpeedButton18, &QToolButton::clicked, this, [this] { SpeedButton18Click(); });
-    auto* periodLayout = new QGridLayout(period);
-    periodLayout->addWidget(Label13, 0, 0, 1, 3);
-    periodLayout->addWidget(new QLabel("Начало:", period), 1, 0);
-    periodLayout->addWidget(DateTimePicker1, 1, 1);
-    periodLayout->addWidget(SpeedButton18, 1, 2, 2, 1);
-    periodLayout->addWidget(new QLabel("Окончание:", period), 2, 0);
-    periodLayout->addWidget(DateTimePicker2, 2, 1);
 
     Button1 = new QPushButton("Сохранить", this);
     Button1->setObjectName("Button1");
@@ -112,8 +94,8 @@ TAfastOt::TAfastOt(QWidget* parent) : QDialog(parent) {
     auto* side = new QVBoxLayout;
     side->addWidget(new QLabel("Папка для сохранения:", this));
     side->addWidget(DirectoryEdit1);
-    side->addWidget(kinds);
-    side->addWidget(period);
+    side->addWidget(kinds.Group);
+    side->addWidget(period.Group);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
