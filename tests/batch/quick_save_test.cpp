@@ -174,6 +174,21 @@ TEST_F(QuickSave, TwoModulesBehindOneAdapterShareTheConnectionButAreEachSearched
     EXPECT_EQ(Pdfs().size(), 2u);
 }
 
+// Link nodes go by their display name; a module whose line settings differ from those of the
+// open link is not read over it.
+TEST_F(QuickSave, ModuleWithOtherLineSettingsUnderTheSameLinkNameGetsItsOwnConnection) {
+    AddSecondControllerModule();
+    StartSim({kLinkModule, "07A1_9ABC"});
+    SetKey("07A1_9ABC", "Link", "Timeout", "2");
+    tree = FillTree(world.modulesDir, world.reportsDir);
+    ASSERT_EQ(tree[1].Children[0].Children.size(), 2u);
+    Tick(kLinkModule, kHourly);
+    Tick("07A1_9ABC", kDaily);
+    const QuickSaveOutcome outcome = Run();
+    EXPECT_EQ(Statuses(), (std::vector<int>{rrSuccess, rrSuccess}));
+    EXPECT_EQ(outcome.Connections, 2);
+}
+
 TEST_F(QuickSave, FlashModuleIsSavedFromItsDirectory) {
     tree = FillTree(world.modulesDir, world.reportsDir);
     Tick(kFlashModule, kHourly);

@@ -4,6 +4,7 @@
 
 #include "comm/device/device_link.h"
 #include "comm/device/find_module.h"
+#include "comm/link/link_section.h"
 #include "model/queue/task_cl.h"
 #include "output/print/pdf_naming.h"
 #include "output/print/report_blank_pdf.h"
@@ -22,6 +23,12 @@
 
 namespace {
 
+using LinkSectionValues = std::vector<std::pair<std::string, std::string>>;
+
+LinkSectionValues LinkSection(const std::string& linkFile) {
+    return IniFile(linkFile).ReadSectionValues(kLinkSection);
+}
+
 // FindModule in report mode: the module is told by its series and factory number.
 constexpr int kReportMode = 1;
 
@@ -29,11 +36,16 @@ bool quickSaveStop = false;
 
 // What the run keeps between reports.
 struct RunState {
+    RunState(const QuickSaveRequest& r, const QuickSaveEvents& e, Prompts& p, QuickSaveOutcome& o)
+        : request(r), events(e), prompts(p), outcome(o) {}
+
     const QuickSaveRequest& request;
     const QuickSaveEvents& events;
     Prompts& prompts;
     QuickSaveOutcome& outcome;
     bool linkOpen = false;
+    // The Link section of the module link file the last connection was tried with.
+    LinkSectionValues lastLink;
     // The last report that got as far as its module's link file; the next one is compared
     // with it.
     bool hasPrevious = false;
@@ -64,6 +76,7 @@ void CloseLink(RunState& run) {
 
 // Link settings, connection and adapter check; 0 when the link is open.
 int OpenLink(RunState& run, const std::string& linkFile, const std::string& label) {
+    run.lastLink = LinkSection(linkFile);
     TConfiguration configuration;
     if (!LoadLinkSettings(linkFile, configuration) || !configuration.CheckIpSettings(run.prompts))
         return rrNoLinkSettings;
@@ -107,6 +120,10 @@ int CheckModule(RunState& run, const std::string& moduleDir, const std::string& 
 int ReachModule(RunState& run, NodeRelation relation, const std::string& moduleDir,
                 const std::string& linkFile, const std::string& label) {
     run.address = ModuleAddress(linkFile);
+    // Links are told apart by their display name alone; a module whose line settings differ
+    // from those of the last link (another serial port under "Rs-485") gets a link of its own.
+    if (relation != nrNewLink && LinkSection(linkFile) != run.lastLink)
+        relation = nrNewLink;
     if (relation == nrNewLink || relation == nrNewAdapter) {
         CloseLink(run);
         run.moduleStatus = OpenLink(run, linkFile, label);
@@ -259,7 +276,7 @@ QuickSaveOutcome RunQuickSave(QuickSaveTree& tree, const QuickSaveRequest& reque
     quickSaveStop = false;
     const std::vector<ReportPlace> places = TickedReports(tree);
     outcome.Reports = static_cast<int>(places.size());
-    RunState run{request, events, prompts, outcome, false, false, {}, 0, 0, {}};
+    RunState run(request, events, prompts, outcome);
     Status(run, "");
     static const char* const kRefusalTexts[] = {"", kNoReportText, kNoFolderText, kBadPeriodText};
     outcome.Refusal = Refusal(places.size(), request);
