@@ -1,6 +1,8 @@
 // The program-wide event pump: empty until the GUI sets it.
 #include "platform/event_pump.h"
 
+#include <utility>
+
 namespace {
 std::function<void()>& Pump() {
     static std::function<void()> pump;
@@ -13,6 +15,6 @@ void ProcessEvents() {
         Pump()();
 }
 
-void SetEventPump(std::function<void()> pump) {
-    Pump() = std::move(pump);
+std::function<void()> SetEventPump(std::function<void()> pump) {
+    return std::exchange(Pump(), std::move(pump));
 }

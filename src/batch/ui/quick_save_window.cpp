@@ -2,7 +2,6 @@
 #include "batch/ui/quick_save_window.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 #include "model/ui/path_edit.h"
 #include "output/table/result_codes.h"
 #include "output/ui/period_pickers.h"
+#include "platform/event_pump.h"
 #include "platform/prompts.h"
 #include "reports/report_records.h"
 #include "shell/program_state.h"
@@ -114,8 +114,11 @@ TAfastOt::TAfastOt(QWidget* parent) : QDialog(parent) {
 
 void TAfastOt::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    FormShow();
+    if (onceShown_)
+        std::exchange(onceShown_, nullptr)();
 }
 
 void TAfastOt::closeEvent(QCloseEvent* event) {
@@ -187,6 +190,14 @@ void TAfastOt::RepVSTClick(QTreeWidgetItem* item) {
     item->setCheckState(0, node->Data.Checked ? Qt::Checked : Qt::Unchecked);
 }
 
+void TAfastOt::TickAll() {
+    for (QuickSaveNode* report : ReportNodes(tree_)) {
+        report->Data.Checked = true;
+        if (QTreeWidgetItem* item = ItemOf(*report))
+            item->setCheckState(0, Qt::Checked);
+    }
+}
+
 void TAfastOt::ShowStatus(const QuickSaveNode& report) {
     QTreeWidgetItem* item = ItemOf(report);
     if (!item)
@@ -215,7 +226,7 @@ void TAfastOt::Button1Click() {
     QuickSaveEvents events;
     events.Status = [this](const std::string& text) {
         SetStatusLine(text);
-        QCoreApplication::processEvents();
+        ProcessEvents();
     };
     events.Started = [this](int count) {
         running_ = true;

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 #include <map>
 
 #include "batch/quick_save/quick_save_run.h"
@@ -34,6 +35,10 @@ class TAfastOt : public QDialog {
     void RepVSTClick(QTreeWidgetItem* item);
     void Button1Click();  // "Сохранить"
     void Button2Click();  // "Остановить"
+    // Runs action once, when the window has next been shown and filled.
+    void OnceShown(std::function<void()> action) { onceShown_ = std::move(action); }
+    // Ticks every report node.
+    void TickAll();
 
     QTreeWidget* RepVST;
     PathEdit* DirectoryEdit1;
@@ -63,4 +68,5 @@ class TAfastOt : public QDialog {
     std::map<const QuickSaveNode*, QTreeWidgetItem*> items_;
     int kind_ = 0;
     bool running_ = false;
+    std::function<void()> onceShown_;
 };
