@@ -2,6 +2,7 @@
 // opens it.
 #include "shell/ui/window_openers.h"
 
+#include "batch/ui/quick_save_screenshot.h"
 #include "shell/ui/main_window.h"
 
 const std::vector<NamedWindow>& NamedWindows() {
@@ -17,8 +18,8 @@ const std::vector<NamedWindow>& NamedWindows() {
          [](TForm1& f, const std::string&) { f.MenuItem7Click(); }},
         {"view", "the report view window",
          [](TForm1& f, const std::string&) { f.MenuItem4Click(); }},
-        {"quick-save", "the quick save of reports",
-         [](TForm1& f, const std::string&) { f.MenuItem9Click(); }},
+        {"quick-save", "the quick save of reports, after saving every report",
+         OpenQuickSaveAfterRun},
         {"preview", "the preview of a prepared-report file (--frp FILE)",
          [](TForm1& f, const std::string& file) { f.OpenPreparedReport(file); }},
     };
