@@ -9,5 +9,7 @@ void AddDemoCommand(CLI::App& app);
 void AddInspectCommand(CLI::App& app);
 // report ...: a module's report table from its flash-disk directory or its controller.
 void AddReportCommand(CLI::App& app);
+// quick-save ...: the reports of many modules saved as PDF files in one run.
+void AddQuickSaveCommand(CLI::App& app);
 // help [COMMAND]: the program's or one command's help.
 void AddHelpCommand(CLI::App& app);

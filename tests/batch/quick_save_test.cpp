@@ -376,7 +376,7 @@ TEST_F(QuickSave, UnattendedRunTellsEveryReportAndExitsByTheOutcome) {
     save.Error = [&](const std::string& line) { errors.push_back(line); };
     save.Trace = [&](const std::string& line) { traced += line.find(">> ") != std::string::npos; };
     save.Selection.Reports = {"00000001"};
-    EXPECT_EQ(RunUnattendedSave(save), 0);
+    EXPECT_EQ(RunUnattendedSave(save), uoAllWritten);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "07A1_1234\tЧасовая ведомость\t16\tУспешно\t" +
                             JoinPath(request.Folder,
@@ -387,13 +387,13 @@ TEST_F(QuickSave, UnattendedRunTellsEveryReportAndExitsByTheOutcome) {
     EXPECT_TRUE(errors.empty());
 
     lines.clear();
-    EXPECT_EQ(RunUnattendedSave(save), 1);  // both files are there already
+    EXPECT_EQ(RunUnattendedSave(save), uoNotAllWritten);  // both files are there already
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("\t14\tФайл уже существует\t"), std::string::npos) << lines[0];
 
     save.Selection = {{"07A1_5678", "0B12_0001"}, {}};
     lines.clear();
-    EXPECT_EQ(RunUnattendedSave(save), 2);
+    EXPECT_EQ(RunUnattendedSave(save), uoUnknownName);
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(errors, std::vector<std::string>{"no module or report 0B12_0001"});
 }

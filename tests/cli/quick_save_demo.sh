@@ -46,7 +46,7 @@ VELORM_CLI_NOW="2024-03-15 10:30" run --reports-dir "$out/Reports" --modules-dir
     --db "$out/BD-Zemra" --kind day --period previous-day --out "$out/daily" --module 07A1_1234
 [ "$code" -eq 0 ] || { cat "$out/err" >&2; fail "exit $code for yesterday"; }
 [ "$(wc -l <"$out/lines")" -eq 2 ] || fail "$(cat "$out/lines")"
-pdftotext -layout "$(cut -f5 "$out/lines" | head -n 1)" - | grep -q "^ *14.03.2024 "
+pdftotext -layout "$(grep "Суточная" "$out/lines" | cut -f5)" - | grep -q "^14.03.2024  *3,497 "
 VELORM_CLI_NOW="2024-03-15 10:30" run --settings "$out/Velorm.ini" --kind day \
     --period previous-day --out "$out/daily" --module 07A1_5678
 [ "$code" -eq 1 ] || fail "exit $code for reports not set up for days"
@@ -58,11 +58,14 @@ VELORM_CLI_NOW="2024-03-14 12:20" run --settings "$out/Velorm.ini" --kind hour \
 [ "$code" -eq 0 ] || { cat "$out/err" >&2; fail "exit $code for the previous hour"; }
 grep -q "14.03.2024   11 - 14.03.2024   11.pdf$" "$out/lines" || fail "$(cat "$out/lines")"
 
-# Refusals: a name that matches nothing, no period, a bad period name.
+# Refusals: a name that matches nothing, no period, a bad period name, two periods.
 run --settings "$out/Velorm.ini" --kind hour --period previous-hour --out "$out/x" --module 0B12_0001
-[ "$code" -eq 2 ] && grep -q "0B12_0001" "$out/err" || fail "exit $code for an unknown module"
+[ "$code" -eq 65 ] && grep -q "0B12_0001" "$out/err" || fail "exit $code for an unknown module"
 run --settings "$out/Velorm.ini" --kind hour --out "$out/x"
-[ "$code" -eq 2 ] || fail "exit $code without a period"
+[ "$code" -eq 64 ] || fail "exit $code without a period"
 run --settings "$out/Velorm.ini" --kind hour --period yesterday --out "$out/x"
-[ "$code" -eq 2 ] || fail "exit $code for an unknown period"
+[ "$code" -eq 64 ] || fail "exit $code for an unknown period"
+run --settings "$out/Velorm.ini" --kind hour --period previous-day --from "2024-03-14 00:00" \
+    --to "2024-03-14 12:00" --out "$out/x"
+[ "$code" -eq 64 ] || fail "exit $code for --period with --from"
 [ ! -e "$out/x" ] || fail "a refused run wrote files"

@@ -20,13 +20,13 @@ void Tell(const std::function<void(const std::string&)>& to, const std::string& 
 
 }  // namespace
 
-int RunUnattendedSave(const UnattendedSave& save) {
+UnattendedOutcome RunUnattendedSave(const UnattendedSave& save) {
     QuickSaveTree tree = FillTree(save.ModulesDir, save.ReportsDir);
     const std::vector<std::string> unmatched = TickReports(tree, save.Selection);
     if (!unmatched.empty()) {
         for (const std::string& name : unmatched)
             Tell(save.Error, "no module or report " + name);
-        return 2;
+        return uoUnknownName;
     }
     QuickSaveRequest request;
     request.Kind = save.Kind;
@@ -58,5 +58,6 @@ int RunUnattendedSave(const UnattendedSave& save) {
     // What the run would have shown in message boxes (a link without its address).
     for (const ScriptedPrompts::Asked& asked : prompts.History())
         Tell(save.Error, asked.text);
-    return outcome.Refusal == qrNone && outcome.Written == outcome.Reports ? 0 : 1;
+    return outcome.Refusal == qrNone && outcome.Written == outcome.Reports ? uoAllWritten
+                                                                           : uoNotAllWritten;
 }

@@ -26,6 +26,9 @@ struct UnattendedSave {
     std::function<void(const std::string& message)> Error;
 };
 
-// Exit codes: 0 every chosen report was written, 1 some were not (or the run was refused),
-// 2 a module or report name matched nothing.
-int RunUnattendedSave(const UnattendedSave& save);
+enum UnattendedOutcome {
+    uoAllWritten,     // every chosen report was written
+    uoNotAllWritten,  // some were not (or the run was refused)
+    uoUnknownName,    // a module or report name matched nothing; nothing was run
+};
+UnattendedOutcome RunUnattendedSave(const UnattendedSave& save);
