@@ -36,6 +36,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
             --from "2024-03-14 00:00" --to "2024-03-14 12:00" 2> >(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints >&2)
         echo "Screenshot of the report view with the hourly report of module $module: $view"
     done
+    quick="$world/velorm-quick-save.png"
+    QT_QPA_PLATFORM=offscreen build/src/velorm --screenshot "$quick" --open quick-save 2> >(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints >&2)
+    echo "Screenshot of the quick save after saving every report: $quick"
     for module in 07A1_1234 07A1_5678; do
         echo
         echo "Hourly report of module $module ($(sed -n 's/^VS=0/controller over UDP/p; s/^VS=1/flash-disk directory/p' \
