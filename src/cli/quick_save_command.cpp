@@ -125,18 +125,7 @@ void AddQuickSaveCommand(CLI::App& app) {
          "--period; it is meant for tests.",
          "velorm-cli quick-save --kind day --period previous-day --out /srv/reports"},
         [o] { return RunQuickSaveCommand(*o); });
-    command
-        .add_option_function<std::string>(
-            "--kind",
-            [o](const std::string& kind) {
-                o->kind = kind == "hour"  ? kReportHourly
-                          : kind == "day" ? kReportDaily
-                                          : kReportMonthly;
-            },
-            "archive kind: hourly, daily or monthly")
-        ->check(OneOf({"hour", "day", "month"}))
-        ->type_name("hour|day|month")
-        ->required();
+    AddKindOption(command, o->kind)->required();
     CLI::Option* from = AddTimeOption(command, "--from", o->from, "start of the period");
     CLI::Option* to = AddTimeOption(command, "--to", o->to, "end of the period");
     CLI::Option* period =
