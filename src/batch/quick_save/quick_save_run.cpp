@@ -138,25 +138,35 @@ int ReachModule(RunState& run, NodeRelation relation, const std::string& moduleD
     return run.moduleStatus;
 }
 
-// Reads the report's data into table; 0 when it may be saved, else the report's status.
-int ReadReport(RunState& run, NodeRelation relation, const ReportPlace& place,
-               const std::string& label, ReportRecords& records, ReportTable& table) {
-    const QuickSaveRequest& request = run.request;
-    if (relation == nrFlash) {
-        CloseLink(run);
-        return ReadFromFlash(table, records, request.Start, request.End, nullptr).Code;
-    }
-    const std::string& moduleDir = place.Module->Data.Path;
+// The report's module over its link, reached or reused; 0 when the report may be built.
+int ReachOverLink(RunState& run, NodeRelation relation, const std::string& moduleDir,
+                  const std::string& label) {
     const std::string linkFile = FirstModuleFile(moduleDir, ".ini");
     if (linkFile.empty())
         return rrNoLinkSettings;
-    int status = ReachModule(run, relation, moduleDir, linkFile, label);
+    const int status = ReachModule(run, relation, moduleDir, linkFile, label);
     if (StopRequested())
         CloseLink(run);
     if (status != 0)
         return status;
-    if (!run.linkOpen)
-        return rrNoLink;
+    return run.linkOpen ? 0 : rrNoLink;
+}
+
+// Reads the report's data into table, from the flash-disk directory or over the link; 0 when
+// it may be saved, else the report's status. saving is the status line of the saving.
+int ReadReport(RunState& run, NodeRelation relation, const ReportPlace& place,
+               const std::string& label, const std::string& saving, ReportRecords& records,
+               ReportTable& table) {
+    const QuickSaveRequest& request = run.request;
+    if (relation == nrFlash) {
+        CloseLink(run);
+        Status(run, saving);
+        return ReadFromFlash(table, records, request.Start, request.End, nullptr).Code;
+    }
+    const int reached = ReachOverLink(run, relation, place.Module->Data.Path, label);
+    if (reached != 0)
+        return reached;
+    Status(run, saving);
     return BuildReportTable(table, records, LinkTableSource(run.address, run.facts), request.Start,
                             request.End, nullptr)
         .Code;
@@ -213,7 +223,9 @@ void SaveOneReport(RunState& run, const ReportPlace& place) {
     records.RepI.ModuleReportPath = report.ModulePath;
     records.RepI.ArchiveKind = run.request.Kind;
     ReportTable table;
-    int read = ReadReport(run, relation, place, label, records, table);
+    const std::string saving = kSavingText + report.Name + " - " + label + " (" +
+                               HexDigits(queue.Header().ModuleNumber, 4) + ")";
+    int read = ReadReport(run, relation, place, label, saving, records, table);
     // A period shorter than one hour, day or month has no row to save.
     if (read == 0 && table.RowCount() < 3)
         read = rrNoArchives;
@@ -221,8 +233,6 @@ void SaveOneReport(RunState& run, const ReportPlace& place) {
         report.Status = read;
         return;
     }
-    Status(run, kSavingText + report.Name + " - " + label + " (" +
-                    HexDigits(queue.Header().ModuleNumber, 4) + ")");
     report.Status = WriteReport(run, report, records, table, label, queue.Header().ModuleWord60);
 }
 
