@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     AddInspectCommand(app);
     AddReportCommand(app);
     AddQuickSaveCommand(app);
+    AddModuleCommand(app);
     AddHelpCommand(app);
 
     // Numbers and dates are written as the desktop program writes them on this system.
