@@ -47,6 +47,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     import="$world/velorm-import.png"
     QT_QPA_PLATFORM=offscreen build/src/velorm --screenshot "$import" --open import 2> >(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints >&2)
     echo "Screenshot of the import window after importing $world/world/OldReports: $import"
+    quick="$world/velorm-quick-save.png"
+    QT_QPA_PLATFORM=offscreen build/src/velorm --screenshot "$quick" --open quick-save 2> >(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints >&2)
+    echo "Screenshot of the quick save after saving every report: $quick"
     for module in 07A1_1234 07A1_5678; do
         echo
         echo "Hourly report of module $module ($(sed -n 's/^VS=0/controller over UDP/p; s/^VS=1/flash-disk directory/p' \

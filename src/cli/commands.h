@@ -11,6 +11,8 @@ void AddInspectCommand(CLI::App& app);
 void AddReportCommand(CLI::App& app);
 // import --from DIR ...: report files of the older format turned into report forms.
 void AddImportCommand(CLI::App& app);
+// quick-save ...: the reports of many modules saved as PDF files in one run.
+void AddQuickSaveCommand(CLI::App& app);
 // help [COMMAND]: the program's or one command's help.
 void AddHelpCommand(CLI::App& app);
 // module list|new: the link window's module list, and a module made from a task-queue file.

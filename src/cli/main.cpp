@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     AddInspectCommand(app);
     AddReportCommand(app);
     AddImportCommand(app);
+    AddQuickSaveCommand(app);
     AddModuleCommand(app);
     AddHelpCommand(app);
 

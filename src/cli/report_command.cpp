@@ -184,18 +184,7 @@ void AddReportCommand(CLI::App& app) {
                     "the module's report file (in its Reports directory), with or without .ini")
         ->type_name("NAME")
         ->required();
-    command
-        .add_option_function<std::string>(
-            "--kind",
-            [o](const std::string& kind) {
-                o->kind = kind == "hour"  ? kReportHourly
-                          : kind == "day" ? kReportDaily
-                                          : kReportMonthly;
-            },
-            "archive kind: hourly, daily or monthly")
-        ->check(OneOf({"hour", "day", "month"}))
-        ->type_name("hour|day|month")
-        ->default_str("hour");
+    AddKindOption(command, o->kind)->default_str("hour");
     AddTimeOption(command, "--from", o->from, "start of the period")->required();
     AddTimeOption(command, "--to", o->to, "end of the period")->required();
     command

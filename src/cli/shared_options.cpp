@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/profile_paths.h"
+#include "reports/report_records.h"
 #include "shell/settings_keys.h"
 
 void AddProgramPathOptions(CLI::App& command, ProgramPathOptions& options) {
@@ -65,4 +66,18 @@ void AddLinkOptions(CLI::App& command, LinkOptions& options) {
                     "repeats of a request that got no answer, for this run")
         ->type_name("N")
         ->check(WholeNumber(1, 5));
+}
+
+CLI::Option* AddKindOption(CLI::App& command, int& kind) {
+    return command
+        .add_option_function<std::string>(
+            "--kind",
+            [&kind](const std::string& name) {
+                kind = name == "hour"  ? kReportHourly
+                       : name == "day" ? kReportDaily
+                                       : kReportMonthly;
+            },
+            "archive kind: hourly, daily or monthly")
+        ->check(OneOf({"hour", "day", "month"}))
+        ->type_name("hour|day|month");
 }

@@ -31,3 +31,6 @@ struct LinkOptions {
     std::string timeout, repeats;
 };
 void AddLinkOptions(CLI::App& command, LinkOptions& options);
+
+// --kind hour|day|month: the archive kind of a report (kReportHourly, …) into kind.
+CLI::Option* AddKindOption(CLI::App& command, int& kind);

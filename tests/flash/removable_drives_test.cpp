@@ -64,4 +64,17 @@ TEST(FindOnRemovableDrives, MovesAPathToTheDriveThatHoldsIt) {
     EXPECT_EQ(FindOnRemovableDrives("E:\\ARC", list, sys.sources), card + "/ARC");
     EXPECT_EQ(FindOnRemovableDrives("/media/u/OLD/NOPE", list, sys.sources), "");
 }
+TEST(DrivePart, WindowsDrivesMountPointsOrTheFirstComponent) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"E:\\ARC", "E:"},
+        {"/media/u/STICK/ARC", "/media/u/STICK"},
+        {"/run/media/u/STICK/ARC", "/run/media/u/STICK"},
+        {"/mnt/usb/ARC", "/mnt/usb"},
+        {"/tmp/demo/Flash", "/tmp"},
+        {"", ""},
+    };
+    for (const auto& [path, drive] : cases)
+        EXPECT_EQ(DrivePart(path), drive) << path;
+}
+
 }  // namespace

@@ -129,6 +129,21 @@ TEST_F(PdfSaveTest, FailedTargetsGiveAnErrorAndLeaveNothing) {
     EXPECT_FALSE(FileExists(dir_ / "../escape.pdf"));
 }
 
+TEST(PdfNaming, PiecesOfFileNamesCannotLeaveTheirDirectory) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Отчет 1", "Отчет 1"},
+        {"a/b\\c", "a_b_c"},
+        {"..", "_."},
+        {"...", "__."},
+        {"a..b", "a_.b"},
+        {"x:*?\"<>|y", "x_______y"},
+        {"tab\there\x7F", "tab_here_"},
+        {"14.03.24 10", "14.03.24 10"},
+    };
+    for (const auto& [text, piece] : cases)
+        EXPECT_EQ(FileNamePiece(text), piece) << text;
+}
+
 TEST(PdfNaming, NamesFromControllerAndPeriod) {
     ReportRecords records = SampleRecords();
     records.RepI.ArchiveKind = kReportHourly;
@@ -145,6 +160,7 @@ TEST(PdfNaming, NamesFromControllerAndPeriod) {
     EXPECT_EQ(PeriodFileName(table), period);
     EXPECT_EQ(GeneratePdfName(table, "Kx", 0x00A1), "Kx (00A1) " + period);
     EXPECT_EQ(GeneratePdfName(table, "Цех/2", 0xBEEF), "Цех_2 (BEEF) " + period);
+    EXPECT_EQ(GeneratePdfName(table, "..\\Цех:2", 0xBEEF), "_._Цех_2 (BEEF) " + period);
     AddNumberingColumn(table, records);
     EXPECT_EQ(PeriodFileName(table), period);
 

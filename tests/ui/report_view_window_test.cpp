@@ -4,11 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -29,6 +24,7 @@
 #include "shell/program_state.h"
 #include "shell/ui/program_windows.h"
 #include "sim_server.h"
+#include "support/silent_udp.h"
 #include "ui/ui_fixture.h"
 
 namespace {
@@ -332,17 +328,10 @@ TEST_F(ControllerViewTest, ExchangeFailureIsShownInAMessageBoxToo) {
 }
 
 TEST_F(ControllerViewTest, StopButtonWorksWhileTheReadingWaits) {
-    // A UDP socket that takes the requests and never answers.
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const SilentUdpSocket silent;
+    ASSERT_NE(silent.Port(), 0);
     IniFile link(world_.reports.Controller.LinkPath);
-    link.WriteInteger("Link", "Port", ntohs(address.sin_port));
+    link.WriteInteger("Link", "Port", silent.Port());
     ASSERT_TRUE(link.Save());
 
     SetEventPump([] { QCoreApplication::processEvents(); });
@@ -354,7 +343,6 @@ TEST_F(ControllerViewTest, StopButtonWorksWhileTheReadingWaits) {
     });
     ReadControllerHourly();
     SetEventPump(nullptr);
-    close(fd);
     EXPECT_TRUE(sawReading);
     EXPECT_TRUE(StopRequested());
     EXPECT_FALSE(w_->LabelError->text().isEmpty());

@@ -44,31 +44,57 @@ std::string DiskOf(const std::string& device, const std::string& sysBlock) {
     return "";
 }
 
-// The part of the path after its drive, without the leading delimiter.
-std::string WithoutDrivePart(const std::string& path) {
-    if (path.size() >= 2 && path[1] == ':') {
-        size_t skip = path.size() > 2 && (path[2] == '\\' || path[2] == '/') ? 3 : 2;
-        return path.substr(skip);
-    }
+// The non-empty components of a Linux path and how many of them make its drive: a mount point
+// under /media/USER, /run/media/USER or /mnt, else the first component.
+struct PathParts {
     std::vector<std::string> parts;
+    size_t drive = 1;
+};
+
+PathParts SplitDrive(const std::string& path) {
+    PathParts p;
     std::stringstream ss(path);
     for (std::string part; std::getline(ss, part, '/');) {
         if (!part.empty())
-            parts.push_back(part);
+            p.parts.push_back(part);
     }
-    size_t drive = 1;
+    const auto& parts = p.parts;
     if (parts.size() > 3 && parts[0] == "run" && parts[1] == "media")
-        drive = 4;
+        p.drive = 4;
     else if (parts.size() > 2 && parts[0] == "media")
-        drive = 3;
+        p.drive = 3;
     else if (parts.size() > 1 && parts[0] == "mnt")
-        drive = 2;
+        p.drive = 2;
+    return p;
+}
+
+bool HasWindowsDrive(const std::string& path) {
+    return path.size() >= 2 && path[1] == ':';
+}
+
+// The part of the path after its drive, without the leading delimiter.
+std::string WithoutDrivePart(const std::string& path) {
+    if (HasWindowsDrive(path)) {
+        size_t skip = path.size() > 2 && (path[2] == '\\' || path[2] == '/') ? 3 : 2;
+        return path.substr(skip);
+    }
+    const PathParts p = SplitDrive(path);
     std::string rest;
-    for (size_t i = drive; i < parts.size(); ++i)
-        rest += (rest.empty() ? "" : "/") + parts[i];
+    for (size_t i = p.drive; i < p.parts.size(); ++i)
+        rest += (rest.empty() ? "" : "/") + p.parts[i];
     return rest;
 }
 }  // namespace
+
+std::string DrivePart(const std::string& path) {
+    if (HasWindowsDrive(path))
+        return path.substr(0, 2);
+    const PathParts p = SplitDrive(path);
+    std::string drive;
+    for (size_t i = 0; i < p.drive && i < p.parts.size(); ++i)
+        drive += "/" + p.parts[i];
+    return drive;
+}
 
 int ListRemovableDrives(std::vector<std::string>& list, const RemovableDriveSources& sources) {
     list.clear();

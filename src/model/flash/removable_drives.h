@@ -23,3 +23,7 @@ int ListRemovableDrives(std::vector<std::string>& list,
 // or else its first component.
 std::string FindOnRemovableDrives(const std::string& path, std::vector<std::string>& list,
                                   const RemovableDriveSources& sources = RemovableDriveSources());
+
+// The drive of a path: a Windows drive ("E:"), or a mount point under /media/USER,
+// /run/media/USER or /mnt, or else its first component ("/tmp" of "/tmp/flash"); "" for "".
+std::string DrivePart(const std::string& path);

@@ -2,21 +2,24 @@
 #include "output/print/pdf_naming.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "model/binary/le_fields.h"
 #include "platform/files.h"
 
-namespace {
-
-// A date label as a piece of a file name: no time colons, no path delimiters.
 std::string FileNamePiece(std::string text) {
-    std::replace(text.begin(), text.end(), ':', '_');
-    std::replace(text.begin(), text.end(), '/', '_');
-    std::replace(text.begin(), text.end(), '\\', '_');
+    std::replace_if(
+        text.begin(), text.end(),
+        [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u < 0x20 || u == 0x7F ||
+                   std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+        },
+        '_');
+    for (size_t dots = text.find(".."); dots != std::string::npos; dots = text.find("..", dots))
+        text[dots] = '_';
     return text;
 }
-
-}  // namespace
 
 std::string PeriodFileName(const ReportTable& table) {
     if (table.RowCount() < 3)
@@ -30,8 +33,5 @@ std::optional<std::string> GeneratePdfName(const ReportTable& table,
                                            const std::string& controllerName, uint16_t serial) {
     if (table.RowCount() < 3)
         return std::nullopt;
-    std::string name = controllerName;
-    std::replace(name.begin(), name.end(), '/', '_');
-    std::replace(name.begin(), name.end(), '\\', '_');
-    return name + " (" + Hex4(serial) + ") " + PeriodFileName(table);
+    return FileNamePiece(controllerName) + " (" + Hex4(serial) + ") " + PeriodFileName(table);
 }

@@ -7,12 +7,16 @@
 
 #include "output/table/report_table.h"
 
+// text as a piece of one file name: path delimiters, characters that file systems refuse
+// (: * ? " < > |), control characters and the first dot of every ".." are written as "_".
+std::string FileNamePiece(std::string text);
+
 // "<first label> - <last label>.pdf" from the date labels of the first and last data rows,
-// trimmed, with ":" (and path delimiters) written as "_"; "" when the table has no data row.
+// trimmed, each made a FileNamePiece; "" when the table has no data row.
 std::string PeriodFileName(const ReportTable& table);
 
 // "<controller> (<serial as four hex digits>) " + PeriodFileName; nothing when the table has
-// no data row (the name field is then left as it was). Path delimiters in the controller name
-// are written as "_", so the name stays one file name.
+// no data row (the name field is then left as it was). The controller name is made a
+// FileNamePiece, so the name stays one file name.
 std::optional<std::string> GeneratePdfName(const ReportTable& table,
                                            const std::string& controllerName, uint16_t serial);

@@ -2,75 +2,16 @@
 // clock and identifiers, the identifier check and the table build over the link.
 #include "output/reading/read_from_controller.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "comm/device/device_link.h"
 #include "comm/device/find_module.h"
-#include "comm/device/module_reads.h"
-#include "comm/device/param_text.h"
-#include "comm/link/configuration.h"
-#include "comm/link/elink_ini.h"
-#include "comm/link/pin_code.h"
+#include "output/reading/controller_steps.h"
 #include "output/reading/module_files.h"
 #include "output/table/result_codes.h"
-#include "platform/files.h"
-#include "platform/ini_file.h"
-#include "reports/hex_values.h"
-#include "reports/report_keys.h"
 #include "shell/exchange_log.h"
 
 namespace {
-
-constexpr int kParamReportDay = 0xF022;
-constexpr int kParamReportHour = 0xF023;
-constexpr int kParamQueueId = 0xF028;
-constexpr int kTypeDecimalByte = 0xC1;
-constexpr int kTypeHexPairs = 0x84;
-
-// Loads the module's link settings; false when there are none, or the file names an unknown
-// enumeration value or holds a bad PIN.
-bool LoadLink(const std::string& linkFile, TConfiguration& configuration) {
-    try {
-        configuration.LoadFromFile(linkFile);
-    } catch (const ELinkIni&) {
-        return false;
-    } catch (const EPinConvert&) {
-        return false;
-    }
-    return configuration.Link() != nullptr;
-}
-
-int TextAsInteger(const std::string& text) {
-    const std::string trimmed = Trim(text);
-    int value = 0;
-    std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-    return value;
-}
-
-// What the flow learnt from the controller before building the table.
-struct ControllerFacts {
-    double clockDifference = 0;
-    int reportHour = 0;
-    int reportDay = 0;
-    std::string queueId;
-};
-
-// Reads the clock, F023h, F022h and F028h; the exchange's code of the first failure.
-int ReadControllerFacts(int address, ControllerFacts& facts, std::string& message) {
-    TDateTime clock = 0;
-    int code = ReadModuleClock(address, clock, facts.clockDifference, -1, message);
-    std::string hour, day;
-    if (code == 0)
-        code = ReadParamText(address, kParamReportHour, kTypeDecimalByte, -1, message, hour, 0);
-    if (code == 0)
-        code = ReadParamText(address, kParamReportDay, kTypeDecimalByte, -1, message, day, 0);
-    if (code == 0)
-        code = ReadParamText(address, kParamQueueId, kTypeHexPairs, -1, message, facts.queueId, 0);
-    facts.reportHour = TextAsInteger(hour);
-    facts.reportDay = TextAsInteger(day);
-    return code;
-}
 
 ControllerOutcome Failed(int code, const std::string& exchangeError = "") {
     ControllerOutcome outcome;
@@ -104,7 +45,7 @@ ControllerOutcome ReadOverOpenLink(ReportTable& table, ReportRecords& records,
         return Failed(rrNoLink, message);
 
     ControllerOutcome outcome;
-    outcome.DeviceId = facts.queueId;
+    outcome.DeviceId = facts.QueueId;
     std::erase(outcome.DeviceId, ' ');
     if (!CheckTaskQueueId(records.RepI.ModuleDir, outcome.DeviceId, outcome.StoredId)) {
         outcome.Mismatch = true;
@@ -112,12 +53,8 @@ ControllerOutcome ReadOverOpenLink(ReportTable& table, ReportRecords& records,
         outcome.ExchangeError = message;
         return outcome;
     }
-    TableSource source;
-    source.NetworkNumber = address;
-    source.ParamF023 = facts.reportHour;
-    source.ParamF022 = facts.reportDay;
-    source.ClockDifference = facts.clockDifference;
-    const TableBuildResult built = BuildReportTable(table, records, source, start, end, progress);
+    const TableBuildResult built =
+        BuildReportTable(table, records, LinkTableSource(address, facts), start, end, progress);
     outcome.Result = MakeReadingResult(-built.Code);
     outcome.ExchangeError = built.Detail;
     return outcome;
@@ -129,9 +66,8 @@ ControllerOutcome ReadAndClose(ReportTable& table, ReportRecords& records,
                                TDateTime start, TDateTime end, const TableProgress& progress) {
     const std::string linkFile = FirstModuleFile(records.RepI.ModuleDir, ".ini");
     TConfiguration configuration;
-    const bool linkLoaded = LoadLink(linkFile, configuration);
-    const IniFile common(linkFile);
-    const int address = static_cast<int>(ReadHexKey(common, kSecCommon, kKeySetn, 0) & 0xFF);
+    const bool linkLoaded = LoadLinkSettings(linkFile, configuration);
+    const int address = ModuleAddress(linkFile);
     if (end <= start)
         return Failed(rrBadPeriod);
     if (!linkLoaded)

@@ -10,6 +10,7 @@
 #include "output/reading/read_from_controller.h"
 #include "output/reading/read_from_flash.h"
 #include "output/reading/reading_result.h"
+#include "output/ui/period_pickers.h"
 #include "output/ui/report_view_window.h"
 #include "output/view/read_source.h"
 #include "output/view/report_context.h"
@@ -23,12 +24,6 @@
 namespace {
 
 constexpr const char* kMessageCaption = "Velorm: Сообщение";
-
-QDateTime ToQDateTime(TDateTime t) {
-    const DateParts d = DecodeDate(t);
-    const TimeParts tm = DecodeTime(t);
-    return QDateTime(QDate(d.year, d.month, d.day), QTime(tm.hour, tm.minute, tm.second));
-}
 
 QLabel* ValueLabel(QWidget* parent, const char* name) {
     auto* l = new QLabel(parent);
@@ -71,39 +66,23 @@ QWidget* TAprosmOt::BuildConnectionPage() {
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
 
-    GroupKind = new QGroupBox("Тип отчета", page);
+    const KindRadios kinds = MakeKindRadios(page, [this](int kind) { RadioButtClick(kind); });
+    GroupKind = kinds.Group;
     GroupKind->setObjectName("GroupKind");
-    RadioHour = new QRadioButton("Часовой", GroupKind);
-    RadioDay = new QRadioButton("Суточный", GroupKind);
-    RadioMonth = new QRadioButton("Месячный", GroupKind);
-    auto* kinds = new QVBoxLayout(GroupKind);
-    const QRadioButton* radios[] = {RadioHour, RadioDay, RadioMonth};
-    for (int k = 0; k < 3; ++k) {
-        kinds->addWidget(const_cast<QRadioButton*>(radios[k]));
-        connect(radios[k], &QRadioButton::clicked, this, [this, k] { RadioButtClick(k); });
-    }
+    RadioHour = kinds.Radio[kReportHourly];
+    RadioDay = kinds.Radio[kReportDaily];
+    RadioMonth = kinds.Radio[kReportMonthly];
 
-    auto* period = new QGroupBox("Период времени", page);
-    LabelPeriod = new QLabel(period);
+    const PeriodBox periodBox = MakePeriodBox(page, [this] { SpeedButton18Click(); });
+    QGroupBox* period = periodBox.Group;
+    LabelPeriod = periodBox.Hint;
     LabelPeriod->setObjectName("LabelPeriod");
-    DateStart = new QDateTimeEdit(period);
+    DateStart = periodBox.Start;
     DateStart->setObjectName("DateStart");
-    DateEnd = new QDateTimeEdit(period);
+    DateEnd = periodBox.End;
     DateEnd->setObjectName("DateEnd");
-    for (QDateTimeEdit* e : {DateStart, DateEnd})
-        e->setCalendarPopup(true);
-    SpeedButton18 = new QToolButton(period);
+    SpeedButton18 = periodBox.Copy;
     SpeedButton18->setObjectName("SpeedButton18");
-    SpeedButton18->setText("↑");
-    SpeedButton18->setToolTip("Начало := Окончание");
-    connect(SpeedButton18, &QToolButton::clicked, this, [this] { SpeedButton18Click(); });
-    auto* periodLayout = new QGridLayout(period);
-    periodLayout->addWidget(LabelPeriod, 0, 0, 1, 3);
-    periodLayout->addWidget(new QLabel("Начало:", period), 1, 0);
-    periodLayout->addWidget(DateStart, 1, 1);
-    periodLayout->addWidget(SpeedButton18, 1, 2, 2, 1);
-    periodLayout->addWidget(new QLabel("Окончание:", period), 2, 0);
-    periodLayout->addWidget(DateEnd, 2, 1);
 
     EditTimeout = new QLineEdit(page);
     EditTimeout->setObjectName("EditTimeout");
@@ -191,15 +170,7 @@ void TAprosmOt::ShowReportContext(int previousKind) {
 }
 
 void TAprosmOt::RadioButtClick(int kind) {
-    static const char* const kFormats[] = {"dd.MM.yyyy HH:00", "dd.MM.yyyy", "MM.yyyy"};
-    LabelPeriod->setText(QString::fromStdString(PeriodPrompt(kind)));
-    for (QDateTimeEdit* e : {DateStart, DateEnd}) {
-        e->setDisplayFormat(kFormats[kind]);
-        if (kind == kReportHourly) {
-            const QDateTime t = e->dateTime();
-            e->setDateTime(QDateTime(t.date(), QTime(t.time().hour(), 0)));
-        }
-    }
+    ShowPeriodKind(LabelPeriod, DateStart, DateEnd, kind);
     CurrentReport().RepI.ArchiveKind = kind;
 }
 
@@ -210,12 +181,6 @@ void TAprosmOt::SpeedButton18Click() {
 void TAprosmOt::SetPickerTimes(TDateTime start, TDateTime end) {
     DateStart->setDateTime(ToQDateTime(start));
     DateEnd->setDateTime(ToQDateTime(end));
-}
-
-TDateTime TAprosmOt::PickerTime(const QDateTimeEdit* picker) const {
-    const QDateTime t = picker->dateTime();
-    return EncodeDateTime(t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
-                          t.time().minute(), t.time().second(), 0);
 }
 
 void TAprosmOt::Button1Click() {

@@ -199,7 +199,6 @@ class TAprosmOt : public QDialog {
     ReadingResult ReadController(TDateTime start, TDateTime end, const TableProgress& progress);
     void ShowReadingResult(const ReadingResult& result);
 
-    TDateTime PickerTime(const QDateTimeEdit* picker) const;
     // Data page.
     void ShowTable();
     void ShowTexts();

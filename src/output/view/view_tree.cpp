@@ -43,18 +43,18 @@ std::vector<ModuleReports> ListModules(const std::string& modulesDir) {
     return modules;
 }
 
-std::string ReportName(const std::string& moduleReport) {
-    const IniFile ini(moduleReport);
-    const std::string name = Trim(ini.ReadString(kSecReport, kKeyName, ""));
-    return name.empty() ? ExtractBaseName(moduleReport) : name;
-}
-
 std::string DescriptorOf(const std::string& reportsDir, const std::string& moduleReport) {
     const std::string path = JoinPath(reportsDir, ExtractFileName(moduleReport));
     return FileExists(path) ? path : "";
 }
 
 }  // namespace
+
+std::string ReportName(const std::string& moduleReport) {
+    const IniFile ini(moduleReport);
+    const std::string name = Trim(ini.ReadString(kSecReport, kKeyName, ""));
+    return name.empty() ? ExtractBaseName(moduleReport) : name;
+}
 
 std::string ModuleNodeCaption(const std::string& queuePath) {
     const Task_CL queue(queuePath);

@@ -23,6 +23,9 @@ struct ViewTreeNode {
 std::vector<ViewTreeNode> FillViewTree(const std::string& modulesDir, const std::string& reportsDir,
                                        int mode);
 
+// The name of a module report file's report: Report/Name, else the file's base name.
+std::string ReportName(const std::string& moduleReport);
+
 // Caption of a module node: the controller name of the task queue and its factory number,
 // "Name (00A1)".
 std::string ModuleNodeCaption(const std::string& queuePath);

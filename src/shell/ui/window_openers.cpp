@@ -3,6 +3,7 @@
 #include "shell/ui/window_openers.h"
 
 #include "batch/ui/import_picture.h"
+#include "batch/ui/quick_save_screenshot.h"
 #include "screens/link/module_listing.h"
 #include "screens/ui/report_editor_window.h"
 #include "shell/program_state.h"
@@ -31,8 +32,8 @@ const std::vector<NamedWindow>& NamedWindows() {
          }},
         {"view", "the report view window",
          [](TForm1& f, const std::string&) { f.MenuItem4Click(); }},
-        {"quick-save", "the quick save of reports",
-         [](TForm1& f, const std::string&) { f.MenuItem9Click(); }},
+        {"quick-save", "the quick save of reports, after saving every report",
+         OpenQuickSaveAfterRun},
         {"preview", "the preview of a prepared-report file (--frp FILE)",
          [](TForm1& f, const std::string& file) { f.OpenPreparedReport(file); }},
     };

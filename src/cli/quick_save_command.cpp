@@ -1,0 +1,155 @@
+// velorm-cli quick-save: saves the reports of many modules as PDF files in one run, as the
+// quick-save window does, for cron: one line per report and an exit code a script can trust.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "batch/quick_save/unattended_save.h"
+#include "cli/command.h"
+#include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "cli/shared_options.h"
+#include "cli/time_option.h"
+#include "model/configdb/config_db.h"
+#include "platform/files.h"
+#include "reports/report_records.h"
+
+namespace {
+
+// For tests only: "now" as a command-line time, in place of the computer's clock, for
+// --period.
+constexpr const char* kFixedNowVariable = "VELORM_CLI_NOW";
+
+struct QuickSaveOptions {
+    int kind = kReportHourly;
+    TDateTime from = 0, to = 0;
+    std::string period, out, trace;
+    ReportSelection selection;
+    ProgramPathOptions paths;
+};
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "velorm-cli quick-save: %s\n", message.c_str());
+    return code;
+}
+
+// The computer's clock, or the fixed time of the test variable.
+std::optional<TDateTime> CurrentTime() {
+    const char* fixed = std::getenv(kFixedNowVariable);
+    return fixed ? ParseCliTime(fixed) : std::optional<TDateTime>(Now());
+}
+
+int RunQuickSaveCommand(const QuickSaveOptions& o) {
+    ProgramPaths paths;
+    std::string error;
+    if (!ResolveProgramPaths(o.paths, paths, error))
+        return Fail(kExitBadInput, error);
+    UnattendedSave save;
+    save.ModulesDir = paths.modulesDir;
+    save.ReportsDir = paths.reportsDir;
+    save.Kind = o.kind;
+    save.Selection = o.selection;
+    save.Start = o.from;
+    save.End = o.to;
+    if (o.period.empty() && o.from == 0)
+        return Fail(kExitUsage, "give the period: --from and --to, or --period (see --help)");
+    if (!o.period.empty()) {
+        const std::optional<TDateTime> now = CurrentTime();
+        if (!now)
+            return Fail(kExitUsage, std::string(kFixedNowVariable) + " is not a time");
+        const QuickPeriod period = PreviousPeriod(*PreviousPeriodByName(o.period), *now);
+        save.Start = period.Start;
+        save.End = period.End;
+    }
+    if (save.End <= save.Start)
+        return Fail(kExitUsage, "--to must be after --from");
+    if (!DirectoryExists(save.ModulesDir))
+        return Fail(kExitBadInput, "no modules directory " + save.ModulesDir);
+    save.Folder = o.out;
+    if (!paths.dbPath.empty() && !ConfigDb().OpenPath(paths.dbPath))
+        return Fail(kExitBadInput, "cannot open the configuration database " + paths.dbPath);
+
+    std::unique_ptr<FILE, int (*)(FILE*)> trace(nullptr, std::fclose);
+    if (!o.trace.empty()) {
+        trace.reset(std::fopen(o.trace.c_str(), "a"));
+        if (!trace)
+            return Fail(kExitCannotWrite, "cannot write " + o.trace);
+        save.Trace = [file = trace.get()](const std::string& line) {
+            std::fprintf(file, "%s\n", line.c_str());
+        };
+    }
+    const bool terminal = isatty(STDERR_FILENO) != 0;
+    if (terminal)
+        save.Progress = [](int done, int count, const std::string& status) {
+            std::fprintf(stderr, "\r\033[K[%d/%d] %s", done, count, status.c_str());
+        };
+    save.Line = [terminal](const std::string& line) {
+        if (terminal)
+            std::fputs("\r\033[K", stderr);
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    save.Error = [](const std::string& message) { Fail(0, message); };
+    const UnattendedOutcome outcome = RunUnattendedSave(save);
+    if (terminal)
+        std::fputs("\n", stderr);
+    switch (outcome) {
+        case uoAllWritten:
+            return kExitSuccess;
+        case uoNotAllWritten:
+            return 1;
+        case uoUnknownName:
+            return kExitBadInput;
+    }
+    return 1;
+}
+
+}  // namespace
+
+void AddQuickSaveCommand(CLI::App& app) {
+    auto o = std::make_shared<QuickSaveOptions>();
+    CLI::App& command = AddCommand(
+        app, "quick-save",
+        {"Saves the reports of many modules as PDF files in one run, as the quick-save window.",
+         "Ticks every report of every module, or only those named: --module M ticks every report\n"
+         "of module directory M, --report R report R (a module report file name or base name) in\n"
+         "every module that has it, --report M/R report R of module M alone; both may be given\n"
+         "several times. The reports are saved in the window's tree order, one connection per\n"
+         "link and adapter, each controller's task-queue identifier checked, an existing file\n"
+         "never replaced. One line per report as it finishes, tab-separated: module, report\n"
+         "name, status code, status text, PDF path. --period takes the last whole hour, day or\n"
+         "month before now. Exit code 0 when every report was written (16), 1 when some were\n"
+         "not. The environment variable VELORM_CLI_NOW (\"YYYY-MM-DD HH:MM\") sets \"now\" for\n"
+         "--period; it is meant for tests.",
+         "velorm-cli quick-save --kind day --period previous-day --out /srv/reports"},
+        [o] { return RunQuickSaveCommand(*o); });
+    AddKindOption(command, o->kind)->required();
+    CLI::Option* from = AddTimeOption(command, "--from", o->from, "start of the period");
+    CLI::Option* to = AddTimeOption(command, "--to", o->to, "end of the period");
+    CLI::Option* period =
+        command
+            .add_option("--period", o->period,
+                        "the last whole hour, day or month before now, in place of --from and --to")
+            ->check(OneOf({"previous-hour", "previous-day", "previous-month"}))
+            ->type_name("previous-hour|previous-day|previous-month");
+    from->needs(to)->excludes(period);
+    to->needs(from)->excludes(period);
+    command.add_option("--out", o->out, "folder for the PDF files (made when missing)")
+        ->type_name("DIR")
+        ->required();
+    command
+        .add_option("--module", o->selection.Modules,
+                    "save the reports of this module directory only (repeatable)")
+        ->type_name("NAME")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    command
+        .add_option("--report", o->selection.Reports,
+                    "save this report (NAME or MODULE/NAME) only (repeatable)")
+        ->type_name("NAME")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    command.add_option("--trace", o->trace, "append the exchange trace to this file")
+        ->type_name("FILE");
+    AddProgramPathOptions(command, o->paths);
+}
