@@ -40,7 +40,6 @@ CLI::App& AddCommand(CLI::App& parent, const std::string& name, const CommandHel
 }
 
 int RunCommandLine(CLI::App& app, int argc, char** argv) {
-    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::Throw);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

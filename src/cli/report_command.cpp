@@ -9,6 +9,7 @@
 
 #include "cli/command.h"
 #include "cli/commands.h"
+#include "cli/exchange_trace.h"
 #include "cli/exit_codes.h"
 #include "cli/output_path.h"
 #include "cli/report_output.h"
@@ -59,9 +60,11 @@ struct Reading {
 // task-queue identifiers is answered "Продолжить" (the controller's identifier is stored and
 // the reading repeated), without it both identifiers are told on standard error.
 Reading ReadController(ReportTable& table, ReportRecords& records, const ReportOptions& a,
-                       TDateTime from, TDateTime to, const TableProgress& progress,
-                       bool showStatus) {
+                       TDateTime from, TDateTime to, const TableProgress& progress, bool showStatus,
+                       ExchangeTrace& trace) {
     ControllerReading reading;
+    if (trace.IsOpen())
+        reading.Trace = [&trace](const std::string& line) { trace.Write(line); };
     reading.TimeoutText = a.link.timeout;
     reading.RepeatsText = a.link.repeats;
     reading.Status = [showStatus](const std::string& status) {
@@ -82,7 +85,7 @@ Reading ReadController(ReportTable& table, ReportRecords& records, const ReportO
 
 // Reads the table from the source the module link file names (Common/VS).
 Reading ReadTable(ReportTable& table, ReportRecords& records, const ReportOptions& a,
-                  TDateTime from, TDateTime to) {
+                  TDateTime from, TDateTime to, ExchangeTrace& trace) {
     const std::string linkFile = FirstModuleFile(records.RepI.ModuleDir, ".ini");
     if (linkFile.empty())
         return {MakeReadingResult(rrNoModule), ""};
@@ -95,7 +98,7 @@ Reading ReadTable(ReportTable& table, ReportRecords& records, const ReportOption
     if (source == kSourceFlash)
         return {ReadFromFlash(table, records, from, to, progress), ""};
     if (source == kSourceLink)
-        return ReadController(table, records, a, from, to, progress, showProgress);
+        return ReadController(table, records, a, from, to, progress, showProgress, trace);
     return {MakeReadingResult(rrNoLinkSettings), ""};
 }
 
@@ -132,6 +135,9 @@ int RunReport(const ReportOptions& o) {
         if (!problem.empty())
             return Fail(kExitCannotWrite, problem);
     }
+    ExchangeTrace trace;
+    if (!OpenTrace(o.link, trace, error))
+        return Fail(kExitCannotWrite, error);
     if (!paths.dbPath.empty() && !ConfigDb().OpenPath(paths.dbPath))
         return Fail(kExitBadInput, "cannot open the configuration database " + paths.dbPath);
     ReportRecords records;
@@ -150,7 +156,7 @@ int RunReport(const ReportOptions& o) {
         !KindSetUp(records.RepI.ModuleReportPath, o.kind))
         reading.result = MakeReadingResult(rrKindNotSet);
     else
-        reading = ReadTable(table, records, o, o.from, o.to);
+        reading = ReadTable(table, records, o, o.from, o.to, trace);
     if (reading.result.Code == 0)
         return Output(table, records, o);
     std::fprintf(stderr, "%s\n", reading.result.Message.c_str());

@@ -2,6 +2,8 @@
 #include "cli/shared_options.h"
 
 #include "cli/command.h"
+#include "cli/exchange_trace.h"
+#include "cli/output_path.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/profile_paths.h"
@@ -59,4 +61,20 @@ void AddLinkOptions(CLI::App& command, LinkOptions& options) {
                     "repeats of a request that got no answer, for this run")
         ->type_name("N")
         ->check(WholeNumber(1, 5));
+    command
+        .add_option("--trace", options.trace,
+                    "append the exchange trace (\">> \" and \"<< \" lines, each with its time) to "
+                    "FILE; \"-\" writes it to standard error")
+        ->type_name("FILE|-");
+}
+
+bool OpenTrace(const LinkOptions& options, ExchangeTrace& trace, std::string& error) {
+    if (options.trace.empty())
+        return true;
+    if (options.trace != "-") {
+        error = OutputPathProblem(options.trace);
+        if (!error.empty())
+            return false;
+    }
+    return trace.Open(options.trace, error);
 }

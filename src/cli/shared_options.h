@@ -22,9 +22,16 @@ struct ProgramPaths {
 bool ResolveProgramPaths(const ProgramPathOptions& options, ProgramPaths& paths,
                          std::string& error);
 
-// --timeout S, --repeats N: the link's time-out and repeats replaced for one run. Kept as the
-// texts the reading takes (empty when not given); the parser has checked them.
+// --timeout S, --repeats N: the link's time-out and repeats replaced for one run, kept as the
+// texts the reading takes (empty when not given; the parser has checked them). --trace FILE|-:
+// the exchange trace with time stamps, appended to FILE or written to standard error.
 struct LinkOptions {
     std::string timeout, repeats;
+    std::string trace;
 };
 void AddLinkOptions(CLI::App& command, LinkOptions& options);
+
+class ExchangeTrace;
+// Opens the trace --trace asks for (none when it was not given). False with the reason when
+// its file cannot be written.
+bool OpenTrace(const LinkOptions& options, ExchangeTrace& trace, std::string& error);

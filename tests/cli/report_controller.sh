@@ -67,6 +67,21 @@ sed -i "s/^Port=.*/Port=$SIM_PORT/" "$link"
     "${args[@]:2}" --timeout 3 >"$out/second.tsv"
 cmp "$out/first.tsv" "$out/second.tsv"
 
+# The exchange trace: every line stamped with its time, requests and answers in hex, appended
+# run after run; "-" writes it to standard error; a trace that cannot be written stops the run.
+"$cli" report "${args[@]}" --trace "$out/trace.txt" >/dev/null
+lines=$(wc -l <"$out/trace.txt")
+grep -Eq "^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} .*>> 10 ([0-9A-F]{2} )+$" "$out/trace.txt"
+grep -Eq "^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} .*<< (68|10) ([0-9A-F]{2} )+" "$out/trace.txt"
+if grep -Evq "^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} " "$out/trace.txt"; then
+    echo "a trace line without its time stamp" >&2; exit 1
+fi
+"$cli" report "${args[@]}" --trace "$out/trace.txt" >/dev/null
+[ "$(wc -l <"$out/trace.txt")" -eq $((2 * lines)) ] || { echo "the trace was not appended" >&2; exit 1; }
+"$cli" report "${args[@]}" --trace - 2>"$out/err" >/dev/null
+grep -q ">> 10 " "$out/err"
+expect_code 74 "directory $out/none does not exist" "${args[@]}" --trace "$out/none/trace.txt"
+
 expect_code 7 "Дата начала периода" "${base[@]}" --to "2024-03-14 00:00"
 sed -i "s/^Setn=.*/Setn=2A/" "$link"
 expect_code 6 "Модуль с таким сетевым номером не найден" "${args[@]}"

@@ -17,6 +17,8 @@ struct ControllerReading {
     // "Сохранить лог": exchange log lines go to the daily log file and the registered log
     // window.
     bool SaveLog = false;
+    // Gets every exchange trace line as well, whatever SaveLog says (velorm-cli --trace).
+    std::function<void(const std::string& line)> Trace;
 };
 
 struct ControllerOutcome {
