@@ -135,6 +135,7 @@ int RunReport(const ReportOptions& o) {
         if (!problem.empty())
             return Fail(kExitCannotWrite, problem);
     }
+    UseSerialPorts(paths, o.link);
     ExchangeTrace trace;
     if (!OpenTrace(o.link, trace, error))
         return Fail(kExitCannotWrite, error);

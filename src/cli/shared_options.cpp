@@ -1,12 +1,17 @@
 // Options several velorm-cli commands share, declared once.
 #include "cli/shared_options.h"
 
+#include <optional>
+#include <utility>
+
 #include "cli/command.h"
 #include "cli/exchange_trace.h"
 #include "cli/output_path.h"
+#include "comm/serial/port_list.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/profile_paths.h"
+#include "shell/program_state.h"
 #include "shell/settings_keys.h"
 
 void AddProgramPathOptions(CLI::App& command, ProgramPathOptions& options) {
@@ -49,6 +54,26 @@ bool ResolveProgramPaths(const ProgramPathOptions& options, ProgramPaths& paths,
     return true;
 }
 
+namespace {
+
+// "COMn=DEVICE" as n and DEVICE.
+std::optional<std::pair<int, std::string>> ParsePortMapping(const std::string& text) {
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos || equals < 4 || equals + 1 == text.size() ||
+        !SameText(text.substr(0, 3), "COM"))
+        return std::nullopt;
+    const std::string digits = text.substr(3, equals - 3);
+    if (digits.size() > 3 || digits[0] == '0' ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int com = std::stoi(digits);
+    if (com > 255)
+        return std::nullopt;
+    return std::make_pair(com, text.substr(equals + 1));
+}
+
+}  // namespace
+
 void AddLinkOptions(CLI::App& command, LinkOptions& options) {
     command
         .add_option("--timeout", options.timeout,
@@ -66,6 +91,28 @@ void AddLinkOptions(CLI::App& command, LinkOptions& options) {
                     "append the exchange trace (\">> \" and \"<< \" lines, each with its time) to "
                     "FILE; \"-\" writes it to standard error")
         ->type_name("FILE|-");
+    command
+        .add_option("--port", options.ports,
+                    "use DEVICE as serial port COMn for this run, in place of the settings "
+                    "file's section Ports (may be given for several ports)")
+        ->type_name("COMn=DEVICE")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return ParsePortMapping(text) ? ""
+                                              : "\"" + text +
+                                                    "\" is not COMn=DEVICE (n from 1 "
+                                                    "to 255)";
+            },
+            ""));
+}
+
+void UseSerialPorts(const ProgramPaths& paths, const LinkOptions& options) {
+    Shell().SettingsFileName = paths.settingsFile;
+    RunPortDevices().clear();
+    for (const std::string& text : options.ports) {
+        const auto mapping = ParsePortMapping(text);
+        RunPortDevices()[mapping->first] = mapping->second;
+    }
 }
 
 bool OpenTrace(const LinkOptions& options, ExchangeTrace& trace, std::string& error) {

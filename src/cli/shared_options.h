@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <string>
+#include <vector>
 
 // --settings FILE, --reports-dir DIR, --modules-dir DIR, --db PATH.
 struct ProgramPathOptions {
@@ -25,11 +26,17 @@ bool ResolveProgramPaths(const ProgramPathOptions& options, ProgramPaths& paths,
 // --timeout S, --repeats N: the link's time-out and repeats replaced for one run, kept as the
 // texts the reading takes (empty when not given; the parser has checked them). --trace FILE|-:
 // the exchange trace with time stamps, appended to FILE or written to standard error.
+// --port COMn=DEVICE (repeatable): the device of a COM number for this run.
 struct LinkOptions {
     std::string timeout, repeats;
     std::string trace;
+    std::vector<std::string> ports;
 };
 void AddLinkOptions(CLI::App& command, LinkOptions& options);
+
+// Makes the links of this run find their serial ports as the program does: COMn from the
+// section "Ports" of the settings file in use, and from --port before it.
+void UseSerialPorts(const ProgramPaths& paths, const LinkOptions& options);
 
 class ExchangeTrace;
 // Opens the trace --trace asks for (none when it was not given). False with the reason when

@@ -58,6 +58,15 @@ TEST_F(FakeSysfs, FindsRealPortsWithTheirDescriptions) {
     EXPECT_TRUE(ScanSerialDevices(dir / "missing").empty());
 }
 
+TEST_F(FakeSysfs, DevicesGivenForTheRunComeBeforeTheSettingsFile) {
+    dir.WriteFile("Velorm.ini", "[Ports]\nCOM1=/dev/ttyACM0\nCOM2=/dev/ttyUSB0\n");
+    RunPortDevices()[2] = "/dev/pts/7";
+    EXPECT_EQ(SerialDeviceForCom(settings, 2), "/dev/pts/7");
+    EXPECT_EQ(SerialDeviceForCom(settings, 1), "/dev/ttyACM0");
+    RunPortDevices().clear();
+    EXPECT_EQ(SerialDeviceForCom(settings, 2), "/dev/ttyUSB0");
+}
+
 TEST_F(FakeSysfs, NewDevicesTakeTheFirstFreeNumbersAndKeepThem) {
     // COM1 belongs to a device that is unplugged now: its number stays reserved.
     dir.WriteFile("Velorm.ini", "[Ports]\nCOM1=/dev/ttyACM0\ncom3=/dev/ttyUSB0\n");

@@ -72,7 +72,15 @@ std::vector<SerialDeviceInfo> ScanSerialDevices(const std::string& sysClassTty) 
     return devices;
 }
 
+std::map<int, std::string>& RunPortDevices() {
+    static std::map<int, std::string> devices;
+    return devices;
+}
+
 std::string SerialDeviceForCom(const std::string& settingsFile, int com) {
+    const auto given = RunPortDevices().find(com);
+    if (given != RunPortDevices().end())
+        return given->second;
     IniFile ini(settingsFile);
     return ini.ReadString(kPortsSection, "COM" + std::to_string(com),
                           "/dev/ttyS" + std::to_string(com - 1));

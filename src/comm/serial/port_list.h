@@ -1,6 +1,7 @@
 // Serial ports of the computer as "COMn - description" entries, and COMn to device names.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,12 @@ struct SerialDeviceInfo {
 // Legacy 8250 ports without a detected UART are left out.
 std::vector<SerialDeviceInfo> ScanSerialDevices(const std::string& sysClassTty = "/sys/class/tty");
 
-// Device of port COMn: the key "COMn" of the section "Ports" of the settings file, else
-// /dev/ttyS(n-1).
+// Devices of COM numbers given for one run (velorm-cli --port COMn=DEVICE), ahead of the
+// settings file; empty unless a command line fills it.
+std::map<int, std::string>& RunPortDevices();
+
+// Device of port COMn: RunPortDevices(), else the key "COMn" of the section "Ports" of the
+// settings file, else /dev/ttyS(n-1).
 std::string SerialDeviceForCom(const std::string& settingsFile, int com);
 
 // Fills the list with "COM" + number + " - " + description + " (" + device + ")" for every
