@@ -90,3 +90,11 @@ CLI::Validator OneOf(const std::vector<std::string>& names) {
         },
         "");
 }
+
+CLI::Validator OneCharacter() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return text.size() == 1 ? "" : "\"" + text + "\" is not one character";
+        },
+        "");
+}

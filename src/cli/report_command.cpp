@@ -21,14 +21,18 @@
 #include "output/reading/read_from_controller.h"
 #include "output/reading/read_from_flash.h"
 #include "output/table/result_codes.h"
+#include "output/view/report_context.h"
+#include "output/xlsx/report_xlsx.h"
 #include "platform/files.h"
+#include "platform/format_settings.h"
 #include "platform/ini_file.h"
 #include "reports/report_keys.h"
 
 namespace {
 
 struct ReportOptions {
-    std::string module, report, csv, pdf;
+    std::string module, report, csv, pdf, xlsx;
+    std::string separator = ";", decimal;
     int kind = kReportHourly;
     TDateTime from = 0, to = 0;
     bool acceptId = false;
@@ -114,14 +118,27 @@ bool KindSetUp(const std::string& moduleReport, int kind) {
     return IniFile(moduleReport).ReadInteger(kSecReport, kKindKeys[kind], 0) != 0;
 }
 
+// The module and report the XLSX sheet names, as the view window's connection page shows them.
+XlsxIdentity XlsxIdentityOf(const ReportRecords& records, const ReportOptions& o) {
+    ReportRecords copy = records;
+    const ReportContext context = LoadReportContext(copy, records.RepI.ArchiveKind);
+    return {context.ControllerName, context.SerialText, context.ReportName, o.from, o.to};
+}
+
 int Output(const ReportTable& table, const ReportRecords& records, const ReportOptions& o) {
-    if (o.csv.empty() && o.pdf.empty()) {
+    if (o.csv.empty() && o.pdf.empty() && o.xlsx.empty()) {
         const bool terminal = isatty(STDOUT_FILENO) != 0;
         std::fputs((terminal ? AlignedText(table) : TabSeparatedText(table)).c_str(), stdout);
         return kExitSuccess;
     }
-    if (!o.csv.empty() && !WriteFileAtomic(o.csv, CsvText(table)))
+    if (!o.csv.empty() &&
+        !WriteFileAtomic(o.csv, CsvText(table, o.separator[0],
+                                        o.decimal.empty() ? CurrentFormatSettings().DecimalSeparator
+                                                          : o.decimal[0])))
         return Fail(kExitCannotWrite, "cannot write " + o.csv);
+    std::string error;
+    if (!o.xlsx.empty() && !ExportXlsx(table, XlsxIdentityOf(records, o), o.from, o.xlsx, error))
+        return Fail(kExitCannotWrite, error);
     return o.pdf.empty() ? kExitSuccess : WriteReportPdf(table, records, o.pdf);
 }
 
@@ -130,7 +147,7 @@ int RunReport(const ReportOptions& o) {
     std::string error;
     if (!ResolveProgramPaths(o.paths, paths, error))
         return Fail(kExitBadInput, error);
-    for (const std::string& output : {o.csv, o.pdf}) {
+    for (const std::string& output : {o.csv, o.pdf, o.xlsx}) {
         const std::string problem = output.empty() ? "" : OutputPathProblem(output);
         if (!problem.empty())
             return Fail(kExitCannotWrite, problem);
@@ -210,7 +227,20 @@ void AddReportCommand(CLI::App& app) {
     command
         .add_option("--csv", o->csv, "write the table as CSV (\";\", UTF-8 with a byte-order mark)")
         ->type_name("FILE");
+    command.add_option("--separator", o->separator, "separator of the CSV cells (one character)")
+        ->capture_default_str()
+        ->check(OneCharacter());
+    command
+        .add_option("--decimal", o->decimal,
+                    "decimal mark of the CSV numbers (one character; the locale's by default)")
+        ->default_str(std::string(1, SystemFormatSettings().DecimalSeparator))
+        ->check(OneCharacter());
     command.add_option("--pdf", o->pdf, "write the PDF blank the view window saves")
+        ->type_name("FILE");
+    command
+        .add_option("--xlsx", o->xlsx,
+                    "write the table as an XLSX sheet: module, factory number, report and "
+                    "period above it, values as numbers, dates as date-times")
         ->type_name("FILE");
     AddProgramPathOptions(command, o->paths);
     AddLinkOptions(command, o->link);

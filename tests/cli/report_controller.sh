@@ -51,8 +51,17 @@ assert rows[1][0] == "14.03.24   00:00", rows[1][0]
 assert rows[6][1:] == [" - "] * (len(rows[6]) - 1), rows[6]
 assert all("," in cell for cell in rows[1][1:]), rows[1]
 PY
-# Accepted once, the same controller reads without the option.
-"$cli" report "${args[@]}" >/dev/null
+# Accepted once, the same controller reads without the option. In XLSX the missing hour
+# (05:00, " - " in every value cell) is a row of empty cells.
+"$cli" report "${args[@]}" --xlsx "$out/t.xlsx" >/dev/null
+python3 - "$out/t.xlsx" <<'PY'
+import re, sys, zipfile
+sheet = zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml").decode()
+row = re.search(r'<row r="12"[^>]*>(.*?)</row>', sheet).group(1)
+cells = re.findall(r'<c r="([A-Z]+)12"[^>]*?(/>|><v>)', row)
+assert cells[0] == ("A", "><v>"), cells
+assert all(end == "/>" for _, end in cells[1:]) and len(cells) > 1, cells
+PY
 kill "$SIM_PID"
 wait "$SIM_PID" 2>/dev/null || true
 
