@@ -74,7 +74,7 @@ CLI::Validator WholeNumber(long long min, long long max) {
                 return "\"" + text + "\" is not a whole number from " + range;
             return "";
         },
-        "INT " + range);
+        "");
 }
 
 CLI::Validator OneOf(const std::vector<std::string>& names) {

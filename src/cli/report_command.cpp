@@ -228,11 +228,13 @@ void AddReportCommand(CLI::App& app) {
         .add_option("--csv", o->csv, "write the table as CSV (\";\", UTF-8 with a byte-order mark)")
         ->type_name("FILE");
     command.add_option("--separator", o->separator, "separator of the CSV cells (one character)")
+        ->type_name("CHAR")
         ->capture_default_str()
         ->check(OneCharacter());
     command
         .add_option("--decimal", o->decimal,
                     "decimal mark of the CSV numbers (one character; the locale's by default)")
+        ->type_name("CHAR")
         ->default_str(std::string(1, SystemFormatSettings().DecimalSeparator))
         ->check(OneCharacter());
     command.add_option("--pdf", o->pdf, "write the PDF blank the view window saves")

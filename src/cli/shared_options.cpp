@@ -77,13 +77,13 @@ std::optional<std::pair<int, std::string>> ParsePortMapping(const std::string& t
 void AddLinkOptions(CLI::App& command, LinkOptions& options) {
     command
         .add_option("--timeout", options.timeout,
-                    "answer time-out in seconds for this run, used when it lies from the link's "
-                    "own up to 10")
+                    "answer time-out in seconds (1 to 10) for this run, used when it is not below "
+                    "the link's own")
         ->type_name("S")
         ->check(WholeNumber(1, 10));
     command
         .add_option("--repeats", options.repeats,
-                    "repeats of a request that got no answer, for this run")
+                    "repeats of a request that got no answer (1 to 5), for this run")
         ->type_name("N")
         ->check(WholeNumber(1, 5));
     command

@@ -23,6 +23,14 @@ assert any("," in cell for cell in rows[1][1:]), rows[1]
 PY
 test ! -s "$out/err"
 
+# On a terminal the same table is aligned instead (no tabs, columns padded).
+if command -v script >/dev/null; then
+    printf -v line '%q ' "$cli" report "${args[@]}" --from "2024-03-10 00:00" --to "2024-03-10 06:00"
+    script -qec "$line" /dev/null | tr -d '\r' >"$out/terminal.txt"
+    grep -q "^10.03.24   00:00  [ 0-9]" "$out/terminal.txt"
+    if grep -q $'\t' "$out/terminal.txt"; then echo "tabs on a terminal" >&2; exit 1; fi
+fi
+
 "$cli" report "${args[@]}" --from "2024-03-10 00:00" --to "2024-03-10 06:00" --csv "$out/t.csv" >/dev/null
 head -c 3 "$out/t.csv" | od -An -tx1 | grep -q "ef bb bf"
 grep -q "Итого;" "$out/t.csv"
