@@ -65,10 +65,11 @@ struct Reading {
 // the reading repeated), without it both identifiers are told on standard error.
 Reading ReadController(ReportTable& table, ReportRecords& records, const ReportOptions& a,
                        TDateTime from, TDateTime to, const TableProgress& progress, bool showStatus,
-                       ExchangeTrace& trace) {
+                       LinkRun& run) {
     ControllerReading reading;
-    if (trace.IsOpen())
-        reading.Trace = [&trace](const std::string& line) { trace.Write(line); };
+    if (run.trace.IsOpen())
+        reading.Trace = [&run](const std::string& line) { run.trace.Write(line); };
+    reading.Ports = run.ports;
     reading.TimeoutText = a.link.timeout;
     reading.RepeatsText = a.link.repeats;
     reading.Status = [showStatus](const std::string& status) {
@@ -89,7 +90,7 @@ Reading ReadController(ReportTable& table, ReportRecords& records, const ReportO
 
 // Reads the table from the source the module link file names (Common/VS).
 Reading ReadTable(ReportTable& table, ReportRecords& records, const ReportOptions& a,
-                  TDateTime from, TDateTime to, ExchangeTrace& trace) {
+                  TDateTime from, TDateTime to, LinkRun& run) {
     const std::string linkFile = FirstModuleFile(records.RepI.ModuleDir, ".ini");
     if (linkFile.empty())
         return {MakeReadingResult(rrNoModule), ""};
@@ -102,7 +103,7 @@ Reading ReadTable(ReportTable& table, ReportRecords& records, const ReportOption
     if (source == kSourceFlash)
         return {ReadFromFlash(table, records, from, to, progress), ""};
     if (source == kSourceLink)
-        return ReadController(table, records, a, from, to, progress, showProgress, trace);
+        return ReadController(table, records, a, from, to, progress, showProgress, run);
     return {MakeReadingResult(rrNoLinkSettings), ""};
 }
 
@@ -152,9 +153,8 @@ int RunReport(const ReportOptions& o) {
         if (!problem.empty())
             return Fail(kExitCannotWrite, problem);
     }
-    UseSerialPorts(paths, o.link);
-    ExchangeTrace trace;
-    if (!OpenTrace(o.link, trace, error))
+    LinkRun run;
+    if (!StartLinkRun(paths, o.link, run, error))
         return Fail(kExitCannotWrite, error);
     if (!paths.dbPath.empty() && !ConfigDb().OpenPath(paths.dbPath))
         return Fail(kExitBadInput, "cannot open the configuration database " + paths.dbPath);
@@ -174,7 +174,7 @@ int RunReport(const ReportOptions& o) {
         !KindSetUp(records.RepI.ModuleReportPath, o.kind))
         reading.result = MakeReadingResult(rrKindNotSet);
     else
-        reading = ReadTable(table, records, o, o.from, o.to, trace);
+        reading = ReadTable(table, records, o, o.from, o.to, run);
     if (reading.result.Code == 0)
         return Output(table, records, o);
     std::fprintf(stderr, "%s\n", reading.result.Message.c_str());

@@ -5,13 +5,11 @@
 #include <utility>
 
 #include "cli/command.h"
-#include "cli/exchange_trace.h"
 #include "cli/output_path.h"
 #include "comm/serial/port_list.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/profile_paths.h"
-#include "shell/program_state.h"
 #include "shell/settings_keys.h"
 
 void AddProgramPathOptions(CLI::App& command, ProgramPathOptions& options) {
@@ -106,16 +104,13 @@ void AddLinkOptions(CLI::App& command, LinkOptions& options) {
             ""));
 }
 
-void UseSerialPorts(const ProgramPaths& paths, const LinkOptions& options) {
-    Shell().SettingsFileName = paths.settingsFile;
-    RunPortDevices().clear();
+bool StartLinkRun(const ProgramPaths& paths, const LinkOptions& options, LinkRun& run,
+                  std::string& error) {
+    run.ports = ReadComPortMap(paths.settingsFile);
     for (const std::string& text : options.ports) {
         const auto mapping = ParsePortMapping(text);
-        RunPortDevices()[mapping->first] = mapping->second;
+        run.ports[mapping->first] = mapping->second;
     }
-}
-
-bool OpenTrace(const LinkOptions& options, ExchangeTrace& trace, std::string& error) {
     if (options.trace.empty())
         return true;
     if (options.trace != "-") {
@@ -123,5 +118,5 @@ bool OpenTrace(const LinkOptions& options, ExchangeTrace& trace, std::string& er
         if (!error.empty())
             return false;
     }
-    return trace.Open(options.trace, error);
+    return run.trace.Open(options.trace, error);
 }

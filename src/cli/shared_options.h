@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/exchange_trace.h"
+#include "comm/serial/port_list.h"
+
 // --settings FILE, --reports-dir DIR, --modules-dir DIR, --db PATH.
 struct ProgramPathOptions {
     std::string settings;  // "" : the program's own settings file
@@ -34,11 +37,12 @@ struct LinkOptions {
 };
 void AddLinkOptions(CLI::App& command, LinkOptions& options);
 
-// Makes the links of this run find their serial ports as the program does: COMn from the
-// section "Ports" of the settings file in use, and from --port before it.
-void UseSerialPorts(const ProgramPaths& paths, const LinkOptions& options);
-
-class ExchangeTrace;
-// Opens the trace --trace asks for (none when it was not given). False with the reason when
-// its file cannot be written.
-bool OpenTrace(const LinkOptions& options, ExchangeTrace& trace, std::string& error);
+// What every link a command opens in this run is given: the device of each COMn (the section
+// "Ports" of the settings file in use, --port ahead of it) and the exchange trace (--trace).
+struct LinkRun {
+    ComPortMap ports;
+    ExchangeTrace trace;
+};
+// Sets up run from the options. False with the reason when the trace cannot be written.
+bool StartLinkRun(const ProgramPaths& paths, const LinkOptions& options, LinkRun& run,
+                  std::string& error);

@@ -58,23 +58,14 @@ TEST_F(FakeSysfs, FindsRealPortsWithTheirDescriptions) {
     EXPECT_TRUE(ScanSerialDevices(dir / "missing").empty());
 }
 
-TEST_F(FakeSysfs, DevicesGivenForTheRunComeBeforeTheSettingsFile) {
-    dir.WriteFile("Velorm.ini", "[Ports]\nCOM1=/dev/ttyACM0\nCOM2=/dev/ttyUSB0\n");
-    RunPortDevices()[2] = "/dev/pts/7";
-    EXPECT_EQ(SerialDeviceForCom(settings, 2), "/dev/pts/7");
-    EXPECT_EQ(SerialDeviceForCom(settings, 1), "/dev/ttyACM0");
-    RunPortDevices().clear();
-    EXPECT_EQ(SerialDeviceForCom(settings, 2), "/dev/ttyUSB0");
-}
-
 TEST_F(FakeSysfs, NewDevicesTakeTheFirstFreeNumbersAndKeepThem) {
     // COM1 belongs to a device that is unplugged now: its number stays reserved.
     dir.WriteFile("Velorm.ini", "[Ports]\nCOM1=/dev/ttyACM0\ncom3=/dev/ttyUSB0\n");
     const std::vector<std::string> expected = {"COM2 - serial8250 (/dev/ttyS1)",
                                                "COM3 - FTDI USB-RS485 Cable (/dev/ttyUSB0)"};
     EXPECT_EQ(List(), expected);
-    EXPECT_EQ(SerialDeviceForCom(settings, 2), "/dev/ttyS1");
-    EXPECT_EQ(SerialDeviceForCom(settings, 1), "/dev/ttyACM0");
+    EXPECT_EQ(DeviceForCom(ReadComPortMap(settings), 2), "/dev/ttyS1");
+    EXPECT_EQ(DeviceForCom(ReadComPortMap(settings), 1), "/dev/ttyACM0");
 
     // A second listing, with the old device back, changes no number.
     dir.WriteFile("sys/devices/usb1/1-2/product", "CDC\n");
@@ -92,9 +83,9 @@ TEST_F(FakeSysfs, NumbersAreWrittenOnFirstListing) {
     const std::vector<std::string> expected = {"COM1 - serial8250 (/dev/ttyS1)",
                                                "COM2 - FTDI USB-RS485 Cable (/dev/ttyUSB0)"};
     EXPECT_EQ(List(), expected);
-    EXPECT_EQ(SerialDeviceForCom(settings, 2), "/dev/ttyUSB0");
+    EXPECT_EQ(DeviceForCom(ReadComPortMap(settings), 2), "/dev/ttyUSB0");
     // Without an entry the number falls back to the legacy device of that number.
-    EXPECT_EQ(SerialDeviceForCom(settings, 5), "/dev/ttyS4");
+    EXPECT_EQ(DeviceForCom(ReadComPortMap(settings), 5), "/dev/ttyS4");
     // Every entry reads back as its own number.
     for (const auto& entry : List()) {
         int number = 0;

@@ -15,13 +15,15 @@ struct SerialDeviceInfo {
 // Legacy 8250 ports without a detected UART are left out.
 std::vector<SerialDeviceInfo> ScanSerialDevices(const std::string& sysClassTty = "/sys/class/tty");
 
-// Devices of COM numbers given for one run (velorm-cli --port COMn=DEVICE), ahead of the
-// settings file; empty unless a command line fills it.
-std::map<int, std::string>& RunPortDevices();
+// COMn number → device name, as the section "Ports" of the settings file (keys "COM1"…, in
+// any letter case) or the command line gives it.
+using ComPortMap = std::map<int, std::string>;
 
-// Device of port COMn: RunPortDevices(), else the key "COMn" of the section "Ports" of the
-// settings file, else /dev/ttyS(n-1).
-std::string SerialDeviceForCom(const std::string& settingsFile, int com);
+// The numbered entries of the section "Ports" of the settings file.
+ComPortMap ReadComPortMap(const std::string& settingsFile);
+
+// Device of port COMn: its entry in the map, else /dev/ttyS(n-1).
+std::string DeviceForCom(const ComPortMap& ports, int com);
 
 // Fills the list with "COM" + number + " - " + description + " (" + device + ")" for every
 // device. Devices without a number in the section "Ports" get the lowest free one, which is

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "comm/serial/port_list.h"
 #include "output/reading/link_overrides.h"
 #include "output/reading/reading_result.h"
 #include "output/reading/task_queue_id.h"
@@ -19,6 +20,8 @@ struct ControllerReading {
     bool SaveLog = false;
     // Gets every exchange trace line as well, whatever SaveLog says (velorm-cli --trace).
     std::function<void(const std::string& line)> Trace;
+    // The device of each COMn, for links on a serial port.
+    ComPortMap Ports;
 };
 
 struct ControllerOutcome {
