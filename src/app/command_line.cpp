@@ -18,10 +18,12 @@ int ParseProgramCommandLine(int argc, char** argv, const std::vector<WindowName>
         list += "  " + w.name + std::string(w.name.size() < 12 ? 12 - w.name.size() : 1, ' ') +
                 w.description + "\n";
     }
-    CLI::Option* screenshot = app.add_option(
-        "--screenshot", o.screenshot,
-        "save a picture of the window (PNG) instead of waiting for the user, then end; works "
-        "without a display on the offscreen platform (QT_QPA_PLATFORM=offscreen)");
+    CLI::Option* screenshot =
+        app.add_option("--screenshot", o.screenshot,
+                       "save a picture of the window (PNG) instead of waiting for the user, then "
+                       "end; works "
+                       "without a display on the offscreen platform (QT_QPA_PLATFORM=offscreen)")
+            ->type_name("FILE.png");
     CLI::Option* open = app.add_option("--open", o.open,
                                        "the window to take, opened over the "
                                        "main window as its menu command does")
@@ -29,6 +31,7 @@ int ParseProgramCommandLine(int argc, char** argv, const std::vector<WindowName>
                             ->check(CLI::IsMember(names))
                             ->needs(screenshot);
     app.add_option("--frp", o.frp, "the prepared-report file for --open preview")
+        ->type_name("FILE.frp")
         ->check(CLI::ExistingFile)
         ->needs(open);
     CLI::Option* view = app.add_option("--view-report", o.viewReport,
@@ -61,8 +64,8 @@ int ParseProgramCommandLine(int argc, char** argv, const std::vector<WindowName>
         std::fprintf(stderr, "velorm: %s (see --help)\n", what.c_str());
         return 64;
     }
-    if (o.open == "preview" && o.frp.empty()) {
-        std::fprintf(stderr, "velorm: --open preview needs --frp FILE.frp (see --help)\n");
+    if ((o.open == "preview") != !o.frp.empty()) {
+        std::fprintf(stderr, "velorm: --frp FILE.frp goes with --open preview (see --help)\n");
         return 64;
     }
     return -1;

@@ -40,7 +40,6 @@ CLI::App& AddCommand(CLI::App& parent, const std::string& name, const CommandHel
 }
 
 int RunCommandLine(CLI::App& app, int argc, char** argv) {
-    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::Throw);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -75,7 +74,7 @@ CLI::Validator WholeNumber(long long min, long long max) {
                 return "\"" + text + "\" is not a whole number from " + range;
             return "";
         },
-        "INT " + range);
+        "");
 }
 
 CLI::Validator OneOf(const std::vector<std::string>& names) {
@@ -88,6 +87,14 @@ CLI::Validator OneOf(const std::vector<std::string>& names) {
                 if (text == name)
                     return "";
             return "\"" + text + "\" is not one of " + list;
+        },
+        "");
+}
+
+CLI::Validator OneCharacter() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return text.size() == 1 ? "" : "\"" + text + "\" is not one character";
         },
         "");
 }

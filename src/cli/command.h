@@ -25,5 +25,7 @@ int RunCommandLine(CLI::App& app, int argc, char** argv);
 
 // Refuses a value that is not a whole number from min to max, saying so.
 CLI::Validator WholeNumber(long long min, long long max);
+// Refuses a value that is not exactly one character.
+CLI::Validator OneCharacter();
 // Refuses a value that is not one of names, listing them.
 CLI::Validator OneOf(const std::vector<std::string>& names);

@@ -1,6 +1,7 @@
 // velorm-cli inspect archive: headers, blocks and records of a flash-disk archive file.
 #include "cli/inspect_archive.h"
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -20,11 +21,15 @@
 #include "model/flash/list_archive_blocks.h"
 #include "model/flash/list_archive_dir.h"
 #include "model/flash/read_archive.h"
+#include "output/table/value_text.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/format_settings.h"
 
 namespace {
 constexpr const char* kTimeFormat = "dd.mm.yyyy hh:nn:ss";
+// ISO 8601 local time, the separators quoted so that no locale changes them.
+constexpr const char* kJsonTimeFormat = "yyyy'-'mm'-'dd'T'hh':'nn':'ss";
 
 struct Options {
     std::string file;
@@ -49,6 +54,25 @@ std::string CrcState(const std::string& file, const ArchiveFileInfo& info) {
     return ArchiveFileIntact(file) ? "intact" : "damaged";
 }
 
+// A listed block's text as JSON: numbers as numbers, the block time in ISO 8601, the rest
+// (and what cannot be read as such) as text.
+nlohmann::json BlockField(size_t field, const std::string& text) {
+    if (field == brDepth || field == brStep || field == brExtra || field == brRecordCount) {
+        const std::optional<double> number =
+            ParseValueText(text, CurrentFormatSettings().DecimalSeparator);
+        if (number && field != brStep && *number == std::trunc(*number))
+            return static_cast<long long>(*number);
+        if (number)
+            return *number;
+    }
+    if (field == brTime) {
+        const std::optional<TDateTime> time = ParseCliTime(text);
+        if (time)
+            return FormatArchiveTime(kJsonTimeFormat, *time);
+    }
+    return SysToUtf8(text);
+}
+
 nlohmann::json BlocksJson(const std::vector<std::string>& rows) {
     static const char* keys[kBlockRowTexts] = {"id",        "depth", "name",  "shortName",
                                                "blockTime", "step",  "extra", "recordCount"};
@@ -56,7 +80,7 @@ nlohmann::json BlocksJson(const std::vector<std::string>& rows) {
     for (size_t r = 0; r + kBlockRowTexts <= rows.size(); r += kBlockRowTexts) {
         nlohmann::json b;
         for (size_t i = 0; i < kBlockRowTexts; ++i)
-            b[keys[i]] = SysToUtf8(rows[r + i]);
+            b[keys[i]] = BlockField(i, rows[r + i]);
         blocks.push_back(b);
     }
     return blocks;
@@ -82,7 +106,7 @@ int Print(const Options& o, const ArchiveFileInfo& info, const std::vector<std::
         j["moduleWord"] = info.ModuleWord;
         j["moduleNumber"] = info.ModuleNumber;
         j["seriesId"] = info.SeriesId;
-        j["fileTime"] = FormatArchiveTime(kTimeFormat, info.FileTime);
+        j["fileTime"] = FormatArchiveTime(kJsonTimeFormat, info.FileTime);
         j["blockCount"] = info.BlockCount;
         j["bcd"] = info.Bcd;
         j["crc"] = CrcState(o.file, info);
@@ -90,7 +114,7 @@ int Print(const Options& o, const ArchiveFileInfo& info, const std::vector<std::
         if (reading) {
             nlohmann::json records = nlohmann::json::array();
             for (size_t i = 0; i < reading->Count(); ++i) {
-                records.push_back({{"time", FormatArchiveTime(kTimeFormat, reading->Times[i])},
+                records.push_back({{"time", FormatArchiveTime(kJsonTimeFormat, reading->Times[i])},
                                    {"value", reading->Values[i]},
                                    {"noValue", reading->Values[i] == NoValue},
                                    {"status", reading->Statuses[i]}});

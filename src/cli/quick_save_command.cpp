@@ -25,7 +25,8 @@ constexpr const char* kFixedNowVariable = "VELORM_CLI_NOW";
 struct QuickSaveOptions {
     int kind = kReportHourly;
     TDateTime from = 0, to = 0;
-    std::string period, out, trace;
+    std::string period, out;
+    LinkOptions line;  // --trace and --port
     ReportSelection selection;
     ProgramPathOptions paths;
 };
@@ -71,15 +72,12 @@ int RunQuickSaveCommand(const QuickSaveOptions& o) {
     if (!paths.dbPath.empty() && !ConfigDb().OpenPath(paths.dbPath))
         return Fail(kExitBadInput, "cannot open the configuration database " + paths.dbPath);
 
-    std::unique_ptr<FILE, int (*)(FILE*)> trace(nullptr, std::fclose);
-    if (!o.trace.empty()) {
-        trace.reset(std::fopen(o.trace.c_str(), "a"));
-        if (!trace)
-            return Fail(kExitCannotWrite, "cannot write " + o.trace);
-        save.Trace = [file = trace.get()](const std::string& line) {
-            std::fprintf(file, "%s\n", line.c_str());
-        };
-    }
+    LinkRun run;
+    if (!StartLinkRun(paths, o.line, run, error))
+        return Fail(kExitCannotWrite, error);
+    save.Ports = run.ports;
+    if (run.trace.IsOpen())
+        save.Trace = [&run](const std::string& line) { run.trace.Write(line); };
     const bool terminal = isatty(STDERR_FILENO) != 0;
     if (terminal)
         save.Progress = [](int done, int count, const std::string& status) {
@@ -149,7 +147,6 @@ void AddQuickSaveCommand(CLI::App& app) {
                     "save this report (NAME or MODULE/NAME) only (repeatable)")
         ->type_name("NAME")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    command.add_option("--trace", o->trace, "append the exchange trace to this file")
-        ->type_name("FILE");
+    AddLineOptions(command, o->line);
     AddProgramPathOptions(command, o->paths);
 }

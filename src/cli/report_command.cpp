@@ -9,6 +9,7 @@
 
 #include "cli/command.h"
 #include "cli/commands.h"
+#include "cli/exchange_trace.h"
 #include "cli/exit_codes.h"
 #include "cli/output_path.h"
 #include "cli/report_output.h"
@@ -20,14 +21,18 @@
 #include "output/reading/read_from_controller.h"
 #include "output/reading/read_from_flash.h"
 #include "output/table/result_codes.h"
+#include "output/view/report_context.h"
+#include "output/xlsx/report_xlsx.h"
 #include "platform/files.h"
+#include "platform/format_settings.h"
 #include "platform/ini_file.h"
 #include "reports/report_keys.h"
 
 namespace {
 
 struct ReportOptions {
-    std::string module, report, csv, pdf;
+    std::string module, report, csv, pdf, xlsx;
+    std::string separator = ";", decimal;
     int kind = kReportHourly;
     TDateTime from = 0, to = 0;
     bool acceptId = false;
@@ -52,16 +57,14 @@ struct Reading {
 // task-queue identifiers is answered "Продолжить" (the controller's identifier is stored and
 // the reading repeated), without it both identifiers are told on standard error.
 Reading ReadController(ReportTable& table, ReportRecords& records, const ReportOptions& a,
-                       TDateTime from, TDateTime to, const TableProgress& progress,
-                       bool showStatus) {
+                       TDateTime from, TDateTime to, const TableProgress& progress, bool showStatus,
+                       LinkRun& run) {
     ControllerReading reading;
+    if (run.trace.IsOpen())
+        reading.Trace = [&run](const std::string& line) { run.trace.Write(line); };
+    reading.Ports = run.ports;
     reading.TimeoutText = a.link.timeout;
     reading.RepeatsText = a.link.repeats;
-    // COMn of a serial link is the device the settings file's Ports section maps it to.
-    ProgramPaths paths;
-    std::string error;
-    if (ResolveProgramPaths(a.paths, paths, error))
-        reading.Ports = ReadComPortMap(paths.settingsFile);
     reading.Status = [showStatus](const std::string& status) {
         if (showStatus && !status.empty())
             std::fprintf(stderr, "%s\n", status.c_str());
@@ -80,7 +83,7 @@ Reading ReadController(ReportTable& table, ReportRecords& records, const ReportO
 
 // Reads the table from the source the module link file names (Common/VS).
 Reading ReadTable(ReportTable& table, ReportRecords& records, const ReportOptions& a,
-                  TDateTime from, TDateTime to) {
+                  TDateTime from, TDateTime to, LinkRun& run) {
     const std::string linkFile = FirstModuleFile(records.RepI.ModuleDir, ".ini");
     if (linkFile.empty())
         return {MakeReadingResult(rrNoModule), ""};
@@ -93,7 +96,7 @@ Reading ReadTable(ReportTable& table, ReportRecords& records, const ReportOption
     if (source == kSourceFlash)
         return {ReadFromFlash(table, records, from, to, progress), ""};
     if (source == kSourceLink)
-        return ReadController(table, records, a, from, to, progress, showProgress);
+        return ReadController(table, records, a, from, to, progress, showProgress, run);
     return {MakeReadingResult(rrNoLinkSettings), ""};
 }
 
@@ -109,14 +112,27 @@ bool KindSetUp(const std::string& moduleReport, int kind) {
     return IniFile(moduleReport).ReadInteger(kSecReport, kKindKeys[kind], 0) != 0;
 }
 
+// The module and report the XLSX sheet names, as the view window's connection page shows them.
+XlsxIdentity XlsxIdentityOf(const ReportRecords& records, const ReportOptions& o) {
+    ReportRecords copy = records;
+    const ReportContext context = LoadReportContext(copy, records.RepI.ArchiveKind);
+    return {context.ControllerName, context.SerialText, context.ReportName, o.from, o.to};
+}
+
 int Output(const ReportTable& table, const ReportRecords& records, const ReportOptions& o) {
-    if (o.csv.empty() && o.pdf.empty()) {
+    if (o.csv.empty() && o.pdf.empty() && o.xlsx.empty()) {
         const bool terminal = isatty(STDOUT_FILENO) != 0;
         std::fputs((terminal ? AlignedText(table) : TabSeparatedText(table)).c_str(), stdout);
         return kExitSuccess;
     }
-    if (!o.csv.empty() && !WriteFileAtomic(o.csv, CsvText(table)))
+    if (!o.csv.empty() &&
+        !WriteFileAtomic(o.csv, CsvText(table, o.separator[0],
+                                        o.decimal.empty() ? CurrentFormatSettings().DecimalSeparator
+                                                          : o.decimal[0])))
         return Fail(kExitCannotWrite, "cannot write " + o.csv);
+    std::string error;
+    if (!o.xlsx.empty() && !ExportXlsx(table, XlsxIdentityOf(records, o), o.from, o.xlsx, error))
+        return Fail(kExitCannotWrite, error);
     return o.pdf.empty() ? kExitSuccess : WriteReportPdf(table, records, o.pdf);
 }
 
@@ -125,11 +141,14 @@ int RunReport(const ReportOptions& o) {
     std::string error;
     if (!ResolveProgramPaths(o.paths, paths, error))
         return Fail(kExitBadInput, error);
-    for (const std::string& output : {o.csv, o.pdf}) {
+    for (const std::string& output : {o.csv, o.pdf, o.xlsx}) {
         const std::string problem = output.empty() ? "" : OutputPathProblem(output);
         if (!problem.empty())
             return Fail(kExitCannotWrite, problem);
     }
+    LinkRun run;
+    if (!StartLinkRun(paths, o.link, run, error))
+        return Fail(kExitCannotWrite, error);
     if (!paths.dbPath.empty() && !ConfigDb().OpenPath(paths.dbPath))
         return Fail(kExitBadInput, "cannot open the configuration database " + paths.dbPath);
     ReportRecords records;
@@ -148,7 +167,7 @@ int RunReport(const ReportOptions& o) {
         !KindSetUp(records.RepI.ModuleReportPath, o.kind))
         reading.result = MakeReadingResult(rrKindNotSet);
     else
-        reading = ReadTable(table, records, o, o.from, o.to);
+        reading = ReadTable(table, records, o, o.from, o.to, run);
     if (reading.result.Code == 0)
         return Output(table, records, o);
     std::fprintf(stderr, "%s\n", reading.result.Message.c_str());
@@ -190,7 +209,22 @@ void AddReportCommand(CLI::App& app) {
     command
         .add_option("--csv", o->csv, "write the table as CSV (\";\", UTF-8 with a byte-order mark)")
         ->type_name("FILE");
+    command.add_option("--separator", o->separator, "separator of the CSV cells (one character)")
+        ->type_name("CHAR")
+        ->capture_default_str()
+        ->check(OneCharacter());
+    command
+        .add_option("--decimal", o->decimal,
+                    "decimal mark of the CSV numbers (one character; the locale's by default)")
+        ->type_name("CHAR")
+        ->default_str(std::string(1, SystemFormatSettings().DecimalSeparator))
+        ->check(OneCharacter());
     command.add_option("--pdf", o->pdf, "write the PDF blank the view window saves")
+        ->type_name("FILE");
+    command
+        .add_option("--xlsx", o->xlsx,
+                    "write the table as an XLSX sheet: module, factory number, report and "
+                    "period above it, values as numbers, dates as date-times")
         ->type_name("FILE");
     AddProgramPathOptions(command, o->paths);
     AddLinkOptions(command, o->link);

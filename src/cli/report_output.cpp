@@ -1,7 +1,11 @@
 // velorm-cli report's outputs of a built table: text on standard output and the CSV file.
 #include "cli/report_output.h"
 
+#include <algorithm>
+
 #include "cli/text_table.h"
+#include "output/table/value_text.h"
+#include "platform/format_settings.h"
 
 namespace {
 
@@ -13,19 +17,19 @@ std::vector<std::string> RowCells(const ReportTable& table, int row) {
 }
 
 std::string Joined(const std::vector<std::string>& cells, const std::string& separator,
-                   std::string (*cellText)(const std::string&), const std::string& lineEnd) {
+                   const std::string& lineEnd) {
     std::string line;
     for (size_t c = 0; c < cells.size(); ++c)
-        line += (c > 0 ? separator : "") + cellText(cells[c]);
+        line += (c > 0 ? separator : "") + cells[c];
     return line + lineEnd;
 }
 
-std::string Plain(const std::string& cell) {
-    return cell;
-}
-
-std::string CsvCell(const std::string& cell) {
-    if (cell.find_first_of(";\"\r\n") == std::string::npos)
+// A cell of CSV; in value columns numbers get the decimal mark asked for.
+std::string CsvCell(std::string cell, bool valueColumn, char separator, char decimal) {
+    const char shown = CurrentFormatSettings().DecimalSeparator;
+    if (valueColumn && decimal != shown && ParseValueText(cell, shown))
+        std::replace(cell.begin(), cell.end(), shown, decimal);
+    if (cell.find_first_of(std::string(1, separator) + "\"\r\n") == std::string::npos)
         return cell;
     std::string quoted = "\"";
     for (char ch : cell)
@@ -38,7 +42,7 @@ std::string CsvCell(const std::string& cell) {
 std::string TabSeparatedText(const ReportTable& table) {
     std::string text;
     for (int row = 0; row < table.RowCount(); ++row)
-        text += Joined(RowCells(table, row), "\t", Plain, "\n");
+        text += Joined(RowCells(table, row), "\t", "\n");
     return text;
 }
 
@@ -58,9 +62,14 @@ std::string AlignedText(const ReportTable& table) {
     return text.Render(0);
 }
 
-std::string CsvText(const ReportTable& table) {
+std::string CsvText(const ReportTable& table, char separator, char decimal) {
     std::string text = "\xEF\xBB\xBF";
-    for (int row = 0; row < table.RowCount(); ++row)
-        text += Joined(RowCells(table, row), ";", CsvCell, "\r\n");
+    for (int row = 0; row < table.RowCount(); ++row) {
+        std::vector<std::string> cells = RowCells(table, row);
+        for (size_t c = 0; c < cells.size(); ++c)
+            cells[c] =
+                CsvCell(cells[c], static_cast<int>(c) > table.DateColumn(), separator, decimal);
+        text += Joined(cells, std::string(1, separator), "\r\n");
+    }
     return text;
 }

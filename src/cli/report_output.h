@@ -9,6 +9,7 @@
 std::string TabSeparatedText(const ReportTable& table);
 // The table with its columns padded to their widest cell, for a terminal.
 std::string AlignedText(const ReportTable& table);
-// The table as CSV: UTF-8 with a byte-order mark, cells joined by ";" (quoted when they hold
-// ";", a quote or a line break), lines ending in "\r\n".
-std::string CsvText(const ReportTable& table);
+// The table as CSV: UTF-8 with a byte-order mark, cells joined by separator (quoted when they
+// hold it, a quote or a line break), lines ending in "\r\n"; numbers with decimal as their
+// decimal mark.
+std::string CsvText(const ReportTable& table, char separator, char decimal);

@@ -1,7 +1,12 @@
 // Options several velorm-cli commands share, declared once.
 #include "cli/shared_options.h"
 
+#include <optional>
+#include <utility>
+
 #include "cli/command.h"
+#include "cli/output_path.h"
+#include "comm/serial/port_list.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/profile_paths.h"
@@ -54,18 +59,77 @@ std::string ModuleDirOf(const std::string& module, const ProgramPaths& paths) {
     return JoinPath(paths.modulesDir, module);
 }
 
+namespace {
+
+// "COMn=DEVICE" as n and DEVICE.
+std::optional<std::pair<int, std::string>> ParsePortMapping(const std::string& text) {
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos || equals < 4 || equals + 1 == text.size() ||
+        !SameText(text.substr(0, 3), "COM"))
+        return std::nullopt;
+    const std::string digits = text.substr(3, equals - 3);
+    if (digits.size() > 3 || digits[0] == '0' ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int com = std::stoi(digits);
+    if (com > 255)
+        return std::nullopt;
+    return std::make_pair(com, text.substr(equals + 1));
+}
+
+}  // namespace
+
 void AddLinkOptions(CLI::App& command, LinkOptions& options) {
     command
         .add_option("--timeout", options.timeout,
-                    "answer time-out in seconds for this run, used when it lies from the link's "
-                    "own up to 10")
+                    "answer time-out in seconds (1 to 10) for this run, used when it is not below "
+                    "the link's own")
         ->type_name("S")
         ->check(WholeNumber(1, 10));
     command
         .add_option("--repeats", options.repeats,
-                    "repeats of a request that got no answer, for this run")
+                    "repeats of a request that got no answer (1 to 5), for this run")
         ->type_name("N")
         ->check(WholeNumber(1, 5));
+    AddLineOptions(command, options);
+}
+
+void AddLineOptions(CLI::App& command, LinkOptions& options) {
+    command
+        .add_option("--trace", options.trace,
+                    "append the exchange trace (\">> \" and \"<< \" lines, each with its time) to "
+                    "FILE; \"-\" writes it to standard error")
+        ->type_name("FILE|-");
+    command
+        .add_option("--port", options.ports,
+                    "use DEVICE as serial port COMn for this run, in place of the settings "
+                    "file's section Ports (may be given for several ports)")
+        ->type_name("COMn=DEVICE")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return ParsePortMapping(text) ? ""
+                                              : "\"" + text +
+                                                    "\" is not COMn=DEVICE (n from 1 "
+                                                    "to 255)";
+            },
+            ""));
+}
+
+bool StartLinkRun(const ProgramPaths& paths, const LinkOptions& options, LinkRun& run,
+                  std::string& error) {
+    run.ports = ReadComPortMap(paths.settingsFile);
+    for (const std::string& text : options.ports) {
+        const auto mapping = ParsePortMapping(text);
+        run.ports[mapping->first] = mapping->second;
+    }
+    if (options.trace.empty())
+        return true;
+    if (options.trace != "-") {
+        error = OutputPathProblem(options.trace);
+        if (!error.empty())
+            return false;
+    }
+    return run.trace.Open(options.trace, error);
 }
 
 CLI::Option* AddKindOption(CLI::App& command, int& kind) {

@@ -13,12 +13,22 @@ env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=none "$velorm" --help >"$out/h
 for text in --screenshot --open --view-report quick-save preview "Exit codes"; do
     grep -q -- "$text" "$out/help" || { echo "velorm --help lacks $text" >&2; exit 1; }
 done
-set +e
-"$velorm" --open view >/dev/null 2>"$out/err"
-code=$?
-set -e
-[ "$code" -eq 64 ] && grep -q -- "--open requires --screenshot" "$out/err" || {
-    echo "exit $code: $(cat "$out/err")" >&2; exit 1; }
+# Wrong command lines: exit code 64 and one line saying what is wrong, before any window.
+touch "$out/blank.frp"
+while IFS='|' read -r message args; do
+    set +e
+    QT_QPA_PLATFORM=none "$velorm" $args >/dev/null 2>"$out/err"
+    code=$?
+    set -e
+    [ "$code" -eq 64 ] && [ "$(wc -l <"$out/err")" -eq 1 ] && grep -qF -- "$message" "$out/err" || {
+        echo "velorm $args: exit $code: $(cat "$out/err")" >&2; exit 1; }
+done <<CASES
+--open requires --screenshot|--open view
+--open: desk not in {main,path|--screenshot $out/s.png --open desk
+--frp FILE.frp goes with --open preview|--screenshot $out/s.png --open preview
+--frp FILE.frp goes with --open preview|--screenshot $out/s.png --open view --frp $out/blank.frp
+unknown option or argument "--bogus"|--bogus
+CASES
 
 export XDG_CONFIG_HOME=$out/profile
 "$cli" demo --out "$out/world" --settings "$XDG_CONFIG_HOME/Ambrisk/Velorm/Velorm.ini" >/dev/null

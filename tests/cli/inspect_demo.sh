@@ -20,6 +20,16 @@ done
 archive=$out/Flash/ARC_0001C.HNS
 "$cli" inspect archive "$archive" --block 0101 --from 2024-03-14 --to "2024-03-14 02:00" |
     grep -q "^block 0101: 3 records"
+"$cli" inspect archive "$archive" --block 0101 --from 2024-03-14 --to "2024-03-14 02:00" --json |
+    python3 -c '
+import json, sys
+d = json.load(sys.stdin)
+assert d["fileTime"] == "2024-03-15T10:30:00", d["fileTime"]
+block = d["blocks"][0]
+assert block["depth"] == 1536 and isinstance(block["step"], float), block
+assert block["blockTime"] == "2024-03-15T09:00:00", block
+assert [r["time"] for r in d["records"]] == ["2024-03-14T0%d:00:00" % h for h in range(3)], d["records"]
+assert all(isinstance(r["value"], float) for r in d["records"])'
 
 # Files and blocks that are not there: exit code 65 and a line on standard error.
 for args in "alg $out/none.alg" "archive $out/none.HNS" "archive $archive --block 7777"; do

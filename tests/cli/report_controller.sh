@@ -51,8 +51,17 @@ assert rows[1][0] == "14.03.24   00:00", rows[1][0]
 assert rows[6][1:] == [" - "] * (len(rows[6]) - 1), rows[6]
 assert all("," in cell for cell in rows[1][1:]), rows[1]
 PY
-# Accepted once, the same controller reads without the option.
-"$cli" report "${args[@]}" >/dev/null
+# Accepted once, the same controller reads without the option. In XLSX the missing hour
+# (05:00, " - " in every value cell) is a row of empty cells.
+"$cli" report "${args[@]}" --xlsx "$out/t.xlsx" >/dev/null
+python3 - "$out/t.xlsx" <<'PY'
+import re, sys, zipfile
+sheet = zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml").decode()
+row = re.search(r'<row r="12"[^>]*>(.*?)</row>', sheet).group(1)
+cells = re.findall(r'<c r="([A-Z]+)12"[^>]*?(/>|><v>)', row)
+assert cells[0] == ("A", "><v>"), cells
+assert all(end == "/>" for _, end in cells[1:]) and len(cells) > 1, cells
+PY
 kill "$SIM_PID"
 wait "$SIM_PID" 2>/dev/null || true
 
@@ -66,6 +75,21 @@ sed -i "s/^Port=.*/Port=$SIM_PORT/" "$link"
 "$cli" report --reports-dir "$out/Reports" --modules-dir "$out/Modules" --db "$out/BD-Zemra" \
     "${args[@]:2}" --timeout 3 >"$out/second.tsv"
 cmp "$out/first.tsv" "$out/second.tsv"
+
+# The exchange trace: every line stamped with its time, requests and answers in hex, appended
+# run after run; "-" writes it to standard error; a trace that cannot be written stops the run.
+"$cli" report "${args[@]}" --trace "$out/trace.txt" >/dev/null
+lines=$(wc -l <"$out/trace.txt")
+grep -Eq "^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} .*>> 10 ([0-9A-F]{2} )+$" "$out/trace.txt"
+grep -Eq "^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} .*<< (68|10) ([0-9A-F]{2} )+" "$out/trace.txt"
+if grep -Evq "^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} " "$out/trace.txt"; then
+    echo "a trace line without its time stamp" >&2; exit 1
+fi
+"$cli" report "${args[@]}" --trace "$out/trace.txt" >/dev/null
+[ "$(wc -l <"$out/trace.txt")" -eq $((2 * lines)) ] || { echo "the trace was not appended" >&2; exit 1; }
+"$cli" report "${args[@]}" --trace - 2>"$out/err" >/dev/null
+grep -q ">> 10 " "$out/err"
+expect_code 74 "directory $out/none does not exist" "${args[@]}" --trace "$out/none/trace.txt"
 
 expect_code 7 "Дата начала периода" "${base[@]}" --to "2024-03-14 00:00"
 sed -i "s/^Setn=.*/Setn=2A/" "$link"

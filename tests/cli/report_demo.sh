@@ -23,9 +23,53 @@ assert any("," in cell for cell in rows[1][1:]), rows[1]
 PY
 test ! -s "$out/err"
 
+# On a terminal the same table is aligned instead (no tabs, columns padded).
+if command -v script >/dev/null; then
+    printf -v line '%q ' "$cli" report "${args[@]}" --from "2024-03-10 00:00" --to "2024-03-10 06:00"
+    script -qec "$line" /dev/null | tr -d '\r' >"$out/terminal.txt"
+    grep -q "^10.03.24   00:00  [ 0-9]" "$out/terminal.txt"
+    if grep -q $'\t' "$out/terminal.txt"; then echo "tabs on a terminal" >&2; exit 1; fi
+fi
+
 "$cli" report "${args[@]}" --from "2024-03-10 00:00" --to "2024-03-10 06:00" --csv "$out/t.csv" >/dev/null
 head -c 3 "$out/t.csv" | od -An -tx1 | grep -q "ef bb bf"
 grep -q "Итого;" "$out/t.csv"
+
+# CSV with another separator and decimal mark, and XLSX, written together.
+"$cli" report "${args[@]}" --from "2024-03-10 00:00" --to "2024-03-10 06:00" --csv "$out/dot.csv" \
+    --separator , --decimal . --xlsx "$out/t.xlsx"
+python3 - "$out/t.csv" "$out/dot.csv" <<'PY'
+import sys
+semi = open(sys.argv[1], encoding="utf-8-sig", newline="").read().split("\r\n")[1].split(";")
+comma = open(sys.argv[2], encoding="utf-8-sig", newline="").read().split("\r\n")[1].split(",")
+assert comma[0] == semi[0] and all("," not in c for c in comma), comma
+assert [c.replace(",", ".") for c in semi[1:]] == comma[1:], (semi, comma)
+PY
+python3 - "$out/t.xlsx" <<'PY'
+import re, sys, zipfile
+book = zipfile.ZipFile(sys.argv[1])
+sheet = book.read("xl/worksheets/sheet1.xml").decode()
+styles = book.read("xl/styles.xml").decode()
+shared = re.findall(r"<t[^>]*>([^<]*)</t>", book.read("xl/sharedStrings.xml").decode())
+for text in ["Название контроллера:", "Заводской номер:", "1234", "Название отчета:", "Итого"]:
+    assert text in shared, (text, shared)
+cells = dict(re.findall(r'<c r="([A-Z]+[0-9]+)"([^>]*)(?:/>|>)', sheet))
+values = dict(re.findall(r'<c r="([A-Z]+[0-9]+)"[^>]*><v>([^<]*)</v>', sheet))
+formats = dict(re.findall(r'<numFmt numFmtId="([0-9]+)" formatCode="([^"]*)"/>', styles))
+xfs = re.findall(r"<xf [^>]*/?>", styles.split("<cellXfs")[1])
+def style(cell):
+    found = re.search(r's="([0-9]+)"', cells[cell])
+    return xfs[int(found.group(1))] if found else ""
+# The table starts on row 6: titles, then 2024-03-10 00:00 as a date-time, values as numbers.
+assert 't="s"' in cells["A6"] and 't="s"' not in cells["A7"], cells["A7"]
+assert abs(float(values["A7"]) - 45361.0) < 1e-9, values["A7"]
+date_format = formats[re.search(r'numFmtId="([0-9]+)"', style("A7")).group(1)]
+assert date_format == "dd.mm.yy   hh:mm", date_format
+assert 't="s"' not in cells["B7"] and float(values["B7"]) > 0, cells["B7"]
+# The summary row is bold.
+fonts = re.findall(r"<font>.*?</font>", styles.split("<fonts")[1], re.S)
+assert "<b/>" in fonts[int(re.search(r'fontId="([0-9]+)"', style("B13")).group(1))]
+PY
 
 expect_code() {
     local code=$1 message=$2

@@ -46,6 +46,9 @@ unknown option or argument "--bogus"|report "${period[@]}" --bogus
 --module: given more than once|report "${period[@]}" --module n
 --kind: "week" is not one of hour, day, month|report "${period[@]}" --kind week
 --out is required|demo
+--separator: ";;" is not one character|report "${period[@]}" --separator ";;"
+--port: "COM0=/dev/ttyUSB0" is not COMn=DEVICE|report "${period[@]}" --port COM0=/dev/ttyUSB0
+--port: "/dev/ttyUSB0" is not COMn=DEVICE|report "${period[@]}" --port /dev/ttyUSB0
 --block: "xyz" is not a hexadecimal block id|inspect archive f.AR1 --block xyz
 --from requires --block|inspect archive f.AR1 --from 2024-03-10
 A subcommand is required|inspect

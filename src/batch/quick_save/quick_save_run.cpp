@@ -84,7 +84,7 @@ int OpenLink(RunState& run, const std::string& linkFile, const std::string& labe
     const TCustomLink& link = *configuration.Link();
     std::string message;
     ++run.outcome.Connections;
-    if (!Connect(link, link.NNum, message, -1, nullptr, TraceOf(run))) {
+    if (!Connect(link, link.NNum, message, -1, nullptr, TraceOf(run), run.request.Ports)) {
         Disconnect();
         return rrNoLink;
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "batch/quick_save/quick_save_tree.h"
+#include "comm/serial/port_list.h"
 #include "output/table/report_table.h"
 #include "platform/date_time.h"
 
@@ -47,6 +48,7 @@ struct QuickSaveRequest {
     TDateTime Start = 0;
     TDateTime End = 0;
     std::string Folder;  // where the PDF files go; created when missing
+    ComPortMap Ports;    // the device of each COMn, for links on a serial port
 };
 
 struct QuickSaveEvents {

@@ -33,6 +33,7 @@ UnattendedOutcome RunUnattendedSave(const UnattendedSave& save) {
     request.Start = save.Start;
     request.End = save.End;
     request.Folder = save.Folder;
+    request.Ports = save.Ports;
     int count = 0;
     int done = 0;
     QuickSaveEvents events;

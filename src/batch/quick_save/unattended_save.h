@@ -6,6 +6,7 @@
 #include <string>
 
 #include "batch/quick_save/report_selection.h"
+#include "comm/serial/port_list.h"
 
 struct UnattendedSave {
     std::string ModulesDir;
@@ -15,6 +16,7 @@ struct UnattendedSave {
     TDateTime End = 0;
     std::string Folder;
     ReportSelection Selection;
+    ComPortMap Ports;  // the device of each COMn, for links on a serial port
     // A finished report: module directory name, report name, status code, status text and
     // PDF path, separated by tabs.
     std::function<void(const std::string& line)> Line;

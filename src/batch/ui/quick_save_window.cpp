@@ -223,6 +223,7 @@ void TAfastOt::Button1Click() {
     request.Start = PickerTime(DateTimePicker1);
     request.End = PickerTime(DateTimePicker2);
     request.Folder = DirectoryEdit1->Path();
+    request.Ports = ReadComPortMap(Shell().SettingsFileName);
     QuickSaveEvents events;
     events.Status = [this](const std::string& text) {
         SetStatusLine(text);

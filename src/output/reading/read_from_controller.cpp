@@ -80,8 +80,13 @@ ControllerOutcome ReadAndClose(ReportTable& table, ReportRecords& records,
     link.Repeats = EffectiveRepeats(reading.RepeatsText, link.Repeats);
     status("Выполняется подключение");
     LogCallback log;
-    if (reading.SaveLog)
-        log = [](const std::string& text, int) { WriteExchangeLog(text); };
+    if (reading.SaveLog || reading.Trace)
+        log = [&reading](const std::string& text, int) {
+            if (reading.SaveLog)
+                WriteExchangeLog(text);
+            if (reading.Trace)
+                reading.Trace(text);
+        };
     std::string message;
     const bool connected = Connect(link, link.NNum, message, -1, nullptr, log, reading.Ports);
     status("Выполняется поиск модулей");

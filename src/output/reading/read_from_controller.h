@@ -18,6 +18,8 @@ struct ControllerReading {
     // "Сохранить лог": exchange log lines go to the daily log file and the registered log
     // window.
     bool SaveLog = false;
+    // Gets every exchange trace line as well, whatever SaveLog says (velorm-cli --trace).
+    std::function<void(const std::string& line)> Trace;
     // The device of each COMn, for links on a serial port.
     ComPortMap Ports;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace {
@@ -68,9 +69,32 @@ std::optional<Conversion> ParseFormat(const std::string& f) {
     return c;
 }
 
+// A value lying exactly halfway between two texts with `decimals` decimals is a binary
+// fraction with exactly decimals + 1 decimals (M * 2^-(decimals + 1), M odd). Such a value is
+// moved away from zero by its last bit, so it prints rounded away from zero (5054.25 as
+// "5054.3", as metering reports are read) instead of to even; other values keep their
+// nearest text.
+double AwayFromZeroAtHalf(double value, int decimals) {
+    if (!std::isfinite(value) || value == 0)
+        return value;
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &exponent);
+    auto mantissa = static_cast<long long>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    while ((mantissa & 1) == 0) {
+        mantissa >>= 1;
+        ++exponent;
+    }
+    if (exponent != -(decimals + 1))
+        return value;
+    return std::nextafter(value, std::copysign(std::numeric_limits<double>::infinity(), value));
+}
+
 std::string Digits(const Conversion& c, double value) {
     char buf[512];
     const int precision = c.Precision < 0 ? (c.Type == 'g' ? 15 : 2) : c.Precision;
+    if (c.Type == 'f' || c.Type == 'n')
+        value = AwayFromZeroAtHalf(value, precision);
     const std::chars_format style = c.Type == 'e'   ? std::chars_format::scientific
                                     : c.Type == 'g' ? std::chars_format::general
                                                     : std::chars_format::fixed;
