@@ -34,6 +34,12 @@ bool DirectoryExists(const std::string& path) {
     return !path.empty() && fs::is_directory(fs::path(path), ec);
 }
 
+uint64_t FileSize(const std::string& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(fs::path(path), ec);
+    return ec ? 0 : size;
+}
+
 std::string IncludeTrailingPathDelimiter(const std::string& path) {
     if (!path.empty() && IsDelim(path.back()))
         return path;

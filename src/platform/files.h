@@ -11,6 +11,7 @@ inline constexpr char PathDelim = '/';
 
 bool FileExists(const std::string& path);       // a regular file (symlinks followed)
 bool DirectoryExists(const std::string& path);  // a directory (symlinks followed)
+uint64_t FileSize(const std::string& path);     // 0 when it cannot be told
 
 std::string IncludeTrailingPathDelimiter(const std::string& path);
 std::string ExcludeTrailingPathDelimiter(const std::string& path);

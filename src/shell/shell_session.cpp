@@ -32,7 +32,12 @@ bool RefreshSettings() {
     shell.ModulesDir.clear();
     shell.LastDir = VendorAppPath("Last", kVendorName, true, true);
     ClearLastDir();
-    return CheckSettings("", "");
+    const std::string problemBefore = shell.SettingsProblem;
+    const bool ok = CheckSettings("", "");
+    // Told once, not at every activation while the file stays unreadable.
+    if (!shell.SettingsProblem.empty() && shell.SettingsProblem != problemBefore)
+        CurrentPrompts().Message("Velorm", shell.SettingsProblem, PromptIcon::Warning);
+    return ok;
 }
 
 bool LoadPendingDatabase(bool dbOpen) {

@@ -4,7 +4,6 @@
 #include "comm/link/link_ini.h"
 #include "comm/link/link_section.h"
 #include "comm/link/new_link.h"
-#include "platform/files.h"
 #include "platform/prompts.h"
 
 void TConfiguration::LoadFromFile(const std::string& path) {
@@ -17,8 +16,6 @@ void TConfiguration::LoadFromFile(const std::string& path) {
 
 bool TConfiguration::SaveToFile(const std::string& path) const {
     TLinkIni ini(path);
-    if (!ini.Loaded() && FileExists(path))
-        return false;
     ini.EraseSectionsNamed(kLinkSection);
     if (link_) {
         ini.EraseSection(kLinkSection);
