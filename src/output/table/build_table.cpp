@@ -109,9 +109,14 @@ TableBuildResult BuildReportTable(ReportTable& table, ReportRecords& records,
     if (PeriodCount(kind, start, end) >= kNoRow)
         return {rrTooManyRows, ""};
 
+    const std::set<int> indexes = ColumnIndexes(descriptor, records.RepO.ColumnCount);
+    if (indexes.size() > kMaxReportColumns)
+        return {rrNoColumns, "Отчетная форма содержит " + std::to_string(indexes.size()) +
+                                 " колонок, допускается не больше " +
+                                 std::to_string(kMaxReportColumns)};
+
     BuildProgress bar(progress);
     SetUpRows(table, records, start, end);
-    const std::set<int> indexes = ColumnIndexes(descriptor, records.RepO.ColumnCount);
     const double share = indexes.empty() ? 0 : 100.0 / static_cast<double>(indexes.size());
     for (const int i : indexes) {
         if (!LoadColumn(descriptor, module, i, records)) {
