@@ -46,7 +46,8 @@ std::vector<DirEntry> ListDirectory(const std::string& dir);
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path,
                                                   uint64_t maxBytes = UINT64_MAX);
 // Writes through a temporary file in the same directory and a rename, so the target is
-// either the old or the new contents, never half written.
+// either the old or the new contents, never half written. Temporary files of the same target
+// older than a minute (left by a killed process) are removed first.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
 bool WriteFileAtomic(const std::string& path, std::string_view text);
 
