@@ -18,6 +18,7 @@ bool CheckSettings(const std::string& defaultReportsDir, const std::string& defa
 // "BD-Zemra.zip" (the vendor folder is created when missing).
 std::string DefaultDbPath();
 
-// The message naming a settings file that exists but could not be read, with the reason;
-// empty when it was read or does not exist.
-std::string SettingsReadProblem(const IniFile& ini);
+// "Не удалось прочитать файл настроек PATH: REASON" for a settings file that exists but could
+// not be read, or with mustExist (a file the user named) one that does not exist; empty when
+// it was read or, without mustExist, does not exist.
+std::string SettingsReadProblem(const IniFile& ini, bool mustExist = false);
