@@ -8,6 +8,7 @@ VELORM_PACKAGES=(
     libgtest-dev libgmock-dev
     zip unzip python3 poppler-utils
     clang libclang-rt-14-dev
+    libcli11-dev
 )
 
 # Installs the packages that are missing (apt-get update first, only when something is).

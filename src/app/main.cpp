@@ -1,9 +1,8 @@
 // velorm: the desktop program.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QStringList>
-#include <cstdio>
 
+#include "app/command_line.h"
 #include "output/ui/report_view_screenshot.h"
 #include "platform/event_pump.h"
 #include "platform/format_settings.h"
@@ -12,30 +11,21 @@
 #include "shell/ui/program_windows.h"
 #include "shell/ui/qt_prompts.h"
 #include "shell/ui/startup_screenshot.h"
+#include "shell/ui/window_openers.h"
+#include "shell/ui/window_screenshot.h"
 
 int main(int argc, char** argv) {
+    std::vector<WindowName> windows;
+    for (const NamedWindow& w : NamedWindows())
+        windows.push_back({w.name, w.description});
+    ProgramCommandLine options;
+    const int answered = ParseProgramCommandLine(argc, argv, windows, options);
+    if (answered >= 0)
+        return answered;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velorm");
-
-    QString screenshot;
-    ViewScreenshotRequest view;
-    const QStringList args = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] == "--screenshot" && i + 1 < args.size()) {
-            screenshot = args[++i];
-        } else if (args[i] == "--view-report" && i + 1 < args.size()) {
-            view.Report = args[++i];
-        } else if (args[i] == "--from" && i + 1 < args.size()) {
-            view.From = args[++i];
-        } else if (args[i] == "--to" && i + 1 < args.size()) {
-            view.To = args[++i];
-        } else {
-            std::fprintf(stderr,
-                         "usage: velorm [--screenshot FILE.png [--view-report MODULE/REPORT "
-                         "--from \"yyyy-MM-dd HH:mm\" --to \"yyyy-MM-dd HH:mm\"]]\n");
-            return 2;
-        }
-    }
+    const QString screenshot = QString::fromStdString(options.screenshot);
 
     CurrentFormatSettings() = SystemFormatSettings();
     SetEventPump([] { QCoreApplication::processEvents(); });
@@ -43,8 +33,12 @@ int main(int argc, char** argv) {
     SetPrompts(&prompts);
 
     CreateProgramWindows();
-    if (!screenshot.isEmpty() && !view.Report.isEmpty())
-        TakeReportViewScreenshot(screenshot, view);
+    if (!options.viewReport.empty())
+        TakeReportViewScreenshot(
+            screenshot, {QString::fromStdString(options.viewReport),
+                         QString::fromStdString(options.from), QString::fromStdString(options.to)});
+    else if (!options.open.empty())
+        TakeWindowScreenshot(screenshot, *FindNamedWindow(options.open), options.frp);
     else if (!screenshot.isEmpty())
         TakeStartupScreenshot(screenshot);
     AppWindows().Form1->show();

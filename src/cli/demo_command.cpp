@@ -1,29 +1,24 @@
 // velorm-cli demo: writes the demo world into a directory, optionally with a settings file.
 #include <cstdio>
+#include <memory>
 
+#include "cli/command.h"
 #include "cli/commands.h"
+#include "cli/exit_codes.h"
 #include "shell/demo_world.h"
 
-int RunDemoCommand(const CliArgs& args) {
+namespace {
+
+struct DemoOptions {
     std::string outDir, settingsFile;
-    bool valid = args.size() % 2 == 0;
-    for (size_t i = 0; valid && i < args.size(); i += 2) {
-        if (args[i] == "--out")
-            outDir = args[i + 1];
-        else if (args[i] == "--settings")
-            settingsFile = args[i + 1];
-        else
-            valid = false;
-    }
-    if (!valid || outDir.empty()) {
-        std::fprintf(stderr, "usage: velorm-cli demo --out DIR [--settings FILE]\n");
-        return 2;
-    }
+};
+
+int RunDemo(const DemoOptions& o) {
     DemoWorld world;
     std::string error;
-    if (!WriteDemoWorld(outDir, settingsFile, world, error)) {
+    if (!WriteDemoWorld(o.outDir, o.settingsFile, world, error)) {
         std::fprintf(stderr, "velorm-cli demo: %s\n", error.c_str());
-        return 1;
+        return kExitCannotWrite;
     }
     std::printf("configuration database, directory:   %s (%zu files)\n", world.dbDirectory.c_str(),
                 world.dbFileCount);
@@ -37,7 +32,29 @@ int RunDemoCommand(const CliArgs& args) {
                 world.reports.Controller.ModuleDir.c_str());
     std::printf("controller simulator:                velorm-sim --config %s --udp %d\n",
                 world.simConfig.c_str(), world.reports.Controller.Port);
-    if (!settingsFile.empty())
-        std::printf("settings file:                       %s\n", settingsFile.c_str());
-    return 0;
+    if (!o.settingsFile.empty())
+        std::printf("settings file:                       %s\n", o.settingsFile.c_str());
+    return kExitSuccess;
+}
+
+}  // namespace
+
+void AddDemoCommand(CLI::App& app) {
+    auto o = std::make_shared<DemoOptions>();
+    CLI::App& command = AddCommand(
+        app, "demo",
+        {"Writes a demo world to try the program on.",
+         "The demo world: the configuration database as a directory and as a zip archive, the\n"
+         "report-forms and modules directories (a module read from the demo flash disk and a\n"
+         "module read from a controller on UDP 127.0.0.1:47011) and velorm-sim.json, the\n"
+         "configuration that makes velorm-sim answer as that controller.",
+         "velorm-cli demo --out /tmp/demo --settings /tmp/demo/Velorm.ini"},
+        [o] { return RunDemo(*o); });
+    command.add_option("--out", o->outDir, "directory to write the demo world into")
+        ->type_name("DIR")
+        ->required();
+    command
+        .add_option("--settings", o->settingsFile,
+                    "also write a settings file pointing at the demo world")
+        ->type_name("FILE");
 }

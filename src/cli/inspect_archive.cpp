@@ -1,12 +1,17 @@
 // velorm-cli inspect archive: headers, blocks and records of a flash-disk archive file.
 #include "cli/inspect_archive.h"
 
-#include "cli/text_table.h"
-
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+
+#include "cli/command.h"
+#include "cli/exit_codes.h"
+#include "cli/inspect.h"
+#include "cli/text_table.h"
+#include "cli/time_option.h"
 
 #include "model/flash/archive_kinds.h"
 #include "model/flash/archive_time.h"
@@ -16,11 +21,9 @@
 #include "model/flash/list_archive_dir.h"
 #include "model/flash/read_archive.h"
 #include "platform/codepage.h"
+#include "platform/files.h"
 
 namespace {
-constexpr const char* kUsage =
-    "usage: velorm-cli inspect archive FILE [--block ID [--from TIME] [--to TIME]] [--json]\n"
-    "  TIME: dd.mm.yyyy[ hh:nn[:ss]] or yyyy-mm-dd[ hh:nn[:ss]]; ID: hexadecimal\n";
 constexpr const char* kTimeFormat = "dd.mm.yyyy hh:nn:ss";
 
 struct Options {
@@ -30,56 +33,14 @@ struct Options {
     bool json = false;
 };
 
-// "dd.mm.yyyy", "yyyy-mm-dd", each optionally followed by " hh:nn" or " hh:nn:ss".
-std::optional<TDateTime> ParseTime(const std::string& text) {
-    int a = 0, b = 0, c = 0, h = 0, n = 0, s = 0, used = 0;
-    int year, month, day;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &a, &b, &c, &used) == 3) {
-        year = a, month = b, day = c;
-    } else if (std::sscanf(text.c_str(), "%2d.%2d.%4d%n", &a, &b, &c, &used) == 3) {
-        day = a, month = b, year = c;
-    } else {
+// A block identifier: up to four hexadecimal digits, "0x" allowed in front.
+std::optional<uint16_t> ParseBlockId(std::string id) {
+    if (id.rfind("0x", 0) == 0 || id.rfind("0X", 0) == 0)
+        id.erase(0, 2);
+    if (id.empty() || id.size() > 4 ||
+        id.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         return std::nullopt;
-    }
-    std::string rest = text.substr(static_cast<size_t>(used));
-    int fields = rest.empty() ? 0 : std::sscanf(rest.c_str(), " %2d:%2d:%2d", &h, &n, &s);
-    if (!rest.empty() && fields < 2)
-        return std::nullopt;
-    TDateTime date = 0, time = 0;
-    if (!TryEncodeDate(year, month, day, date) || !TryEncodeTime(h, n, s, 0, time))
-        return std::nullopt;
-    return date + time;
-}
-
-std::optional<Options> ParseArgs(const CliArgs& args) {
-    Options o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        bool hasValue = i + 1 < args.size();
-        if (a == "--json") {
-            o.json = true;
-        } else if (a == "--block" && hasValue) {
-            std::string id = args[++i];
-            if (id.rfind("0x", 0) == 0 || id.rfind("0X", 0) == 0)
-                id.erase(0, 2);
-            if (id.empty() || id.size() > 4 ||
-                id.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-                return std::nullopt;
-            o.block = static_cast<uint16_t>(std::stoul(id, nullptr, 16));
-        } else if ((a == "--from" || a == "--to") && hasValue) {
-            std::optional<TDateTime> t = ParseTime(args[++i]);
-            if (!t)
-                return std::nullopt;
-            (a == "--from" ? o.from : o.to) = *t;
-        } else if (o.file.empty() && !a.empty() && a[0] != '-') {
-            o.file = a;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (o.file.empty() || (!o.block && (o.from != 0 || o.to != 0)))
-        return std::nullopt;
-    return o;
+    return static_cast<uint16_t>(std::stoul(id, nullptr, 16));
 }
 
 std::string CrcState(const std::string& file, const ArchiveFileInfo& info) {
@@ -176,29 +137,60 @@ int Print(const Options& o, const ArchiveFileInfo& info, const std::vector<std::
         if (!readError.empty())
             std::printf("read error:    %s\n", readError.c_str());
     }
-    return info.Valid() && readError.empty() ? 0 : 1;
+    return info.Valid() && readError.empty() ? kExitSuccess : kExitBadInput;
 }
-}  // namespace
 
-int RunInspectArchiveCommand(const CliArgs& args) {
-    std::optional<Options> o = ParseArgs(args);
-    if (!o) {
-        std::fputs(kUsage, stderr);
-        return 2;
+int RunInspectArchive(const Options& o) {
+    if (!FileExists(o.file)) {
+        std::fprintf(stderr, "velorm-cli inspect archive: %s does not exist\n", o.file.c_str());
+        return kExitBadInput;
     }
-    ArchiveFileInfo info = CheckArchiveFile(o->file);
+    ArchiveFileInfo info = CheckArchiveFile(o.file);
     std::vector<std::string> rows;
     std::optional<ArchiveReading> reading;
     std::string readError;
     if (info.Valid()) {
-        ListArchiveBlocks(o->file, rows, false);
-        if (o->block) {
+        ListArchiveBlocks(o.file, rows, false);
+        if (o.block) {
             try {
-                reading = ReadArchiveFile(o->file, *o->block, info.Kind, o->from, o->to);
+                reading = ReadArchiveFile(o.file, *o.block, info.Kind, o.from, o.to);
+                if (reading->StepMinutes == 0)
+                    readError = "no block " + HexText(*o.block) + " in the file";
             } catch (const ArchiveReadError& e) {
                 readError = e.what();
             }
         }
     }
-    return Print(*o, info, rows, reading, readError);
+    if (!readError.empty())
+        std::fprintf(stderr, "velorm-cli inspect archive: %s\n", readError.c_str());
+    return Print(o, info, rows, reading, readError);
+}
+
+}  // namespace
+
+void AddInspectArchiveCommand(CLI::App& inspect) {
+    auto o = std::make_shared<Options>();
+    CLI::App& command = AddCommand(
+        inspect, "archive",
+        {"Shows a flash-disk archive file: its header, blocks and, with --block, records.",
+         "With --block the records of that block are listed, those from --from to --to when\n"
+         "given (TIME as \"YYYY-MM-DD HH:MM\", a date alone meaning 00:00). Exit code 65 when the\n"
+         "file cannot be read or has no such block.",
+         "velorm-cli inspect archive /tmp/demo/Flash/ARC_0001C.HNS --block 0101 --from 2024-03-14"},
+        [o] { return RunInspectArchive(*o); });
+    command.add_option("FILE", o->file, "the archive file")->required();
+    CLI::Option* block =
+        command
+            .add_option_function<std::string>(
+                "--block", [o](const std::string& id) { o->block = ParseBlockId(id); },
+                "block whose records to show (hexadecimal)")
+            ->type_name("ID")
+            ->check(CLI::Validator(
+                [](std::string& id) -> std::string {
+                    return ParseBlockId(id) ? "" : "\"" + id + "\" is not a hexadecimal block id";
+                },
+                ""));
+    AddTimeOption(command, "--from", o->from, "first record time of the period")->needs(block);
+    AddTimeOption(command, "--to", o->to, "last record time of the period")->needs(block);
+    command.add_flag("--json", o->json, "write a JSON document instead of text");
 }

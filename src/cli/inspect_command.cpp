@@ -1,7 +1,10 @@
 // velorm-cli inspect alg|mod|tsk|archive FILE ...: a readable dump of one controller file.
 #include <cstdio>
+#include <memory>
 
+#include "cli/command.h"
 #include "cli/commands.h"
+#include "cli/exit_codes.h"
 #include "cli/inspect.h"
 #include "cli/inspect_archive.h"
 #include "model/configdb/config_db.h"
@@ -29,46 +32,63 @@ std::string HexText(unsigned value, int digits) {
     return buf;
 }
 
-int RunInspectCommand(const CliArgs& args) {
-    if (!args.empty() && args[0] == "archive")
-        return RunInspectArchiveCommand(CliArgs(args.begin() + 1, args.end()));
+namespace {
+
+using Inspector = nlohmann::json (*)(const InspectInput&);
+using Renderer = std::string (*)(const nlohmann::json&);
+
+struct FileOptions {
     InspectInput in;
-    std::string kind;
     bool json = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--json")
-            json = true;
-        else if (args[i] == "--db" && i + 1 < args.size())
-            in.dbPath = args[++i];
-        else if (kind.empty())
-            kind = args[i];
-        else if (in.file.empty())
-            in.file = args[i];
-        else
-            kind.clear();
+};
+
+int RunInspect(const FileOptions& o, Inspector inspect, Renderer render) {
+    if (!o.in.dbPath.empty() && !OpenDbFor(o.in)) {
+        std::fprintf(stderr, "velorm-cli inspect: cannot open the database %s\n",
+                     o.in.dbPath.c_str());
+        return kExitBadInput;
     }
-    using Inspector = nlohmann::json (*)(const InspectInput&);
-    using Renderer = std::string (*)(const nlohmann::json&);
-    struct Kind {
-        const char* name;
-        Inspector inspect;
-        Renderer render;
-    } const kinds[] = {{"alg", InspectAlgFile, RenderAlg},
-                       {"mod", InspectModFile, RenderMod},
-                       {"tsk", InspectTskFile, RenderTsk}};
-    for (const Kind& k : kinds) {
-        if (kind != k.name || in.file.empty())
-            continue;
-        if (!in.dbPath.empty() && !OpenDbFor(in)) {
-            std::fprintf(stderr, "velorm-cli inspect: cannot open the database %s\n",
-                         in.dbPath.c_str());
-            return 1;
-        }
-        nlohmann::json doc = k.inspect(in);
-        std::string out = json ? doc.dump(2) + "\n" : k.render(doc);
-        std::fputs(out.c_str(), stdout);
-        return doc.contains("unreadable") ? 1 : 0;
-    }
-    std::fprintf(stderr, "usage: velorm-cli inspect alg|mod|tsk FILE [--db PATH] [--json]\n");
-    return 2;
+    const nlohmann::json doc = inspect(o.in);
+    const std::string out = o.json ? doc.dump(2) + "\n" : render(doc);
+    std::fputs(out.c_str(), stdout);
+    return doc.contains("unreadable") ? kExitBadInput : kExitSuccess;
+}
+
+// inspect alg|mod|tsk FILE [--db PATH] [--json].
+void AddFileKind(CLI::App& inspect, const char* kind, const char* what, const char* example,
+                 Inspector inspector, Renderer render) {
+    auto o = std::make_shared<FileOptions>();
+    CLI::App& command =
+        AddCommand(inspect, kind, {what, "Exit code 65 when the file cannot be read.", example},
+                   [o, inspector, render] { return RunInspect(*o, inspector, render); });
+    command
+        .add_option("FILE", o->in.file,
+                    "the file, or its name inside the configuration database (e.g. 0b12)")
+        ->required();
+    command
+        .add_option("--db", o->in.dbPath,
+                    "configuration database (directory or zip archive); without it, the "
+                    "database is looked for in the directories above FILE")
+        ->type_name("PATH");
+    command.add_flag("--json", o->json, "write a JSON document instead of text");
+}
+
+}  // namespace
+
+void AddInspectCommand(CLI::App& app) {
+    CLI::App& inspect = *app.add_subcommand(
+        "inspect",
+        "Shows what an algorithm, module description, task-queue or archive file holds.");
+    inspect.require_subcommand(1);
+    inspect.footer("Example:\n  velorm-cli inspect tsk 07a1 --db /tmp/demo/BD-Zemra.zip");
+    AddFileKind(inspect, "alg", "Shows an algorithm file (.alg): its parameters and values.",
+                "velorm-cli inspect alg /tmp/demo/BD-Zemra/ALG/0010.alg", InspectAlgFile,
+                RenderAlg);
+    AddFileKind(inspect, "mod", "Shows a module description file (.mod).",
+                "velorm-cli inspect mod 0b12 --db /tmp/demo/BD-Zemra.zip", InspectModFile,
+                RenderMod);
+    AddFileKind(inspect, "tsk", "Shows a task-queue file (.tsk): its tasks and report settings.",
+                "velorm-cli inspect tsk /tmp/demo/BD-Zemra/TASK/07a1.tsk --json", InspectTskFile,
+                RenderTsk);
+    AddInspectArchiveCommand(inspect);
 }

@@ -1,15 +1,20 @@
 // velorm-cli report: builds a module's report table as the view window would (from its
-// flash-disk directory or its controller) and prints it tab-separated, or writes it as CSV or
-// as the PDF blank.
+// flash-disk directory or its controller) and prints it, or writes it as CSV and as the PDF
+// blank.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <optional>
+#include <memory>
 
+#include "cli/command.h"
 #include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "cli/output_path.h"
+#include "cli/report_output.h"
 #include "cli/report_pdf.h"
+#include "cli/shared_options.h"
+#include "cli/time_option.h"
 #include "model/configdb/config_db.h"
 #include "output/reading/module_files.h"
 #include "output/reading/read_from_controller.h"
@@ -18,89 +23,17 @@
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "reports/report_keys.h"
-#include "shell/settings_keys.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: velorm-cli report --module DIR --report NAME --kind hour|day|month\n"
-    "         --from \"YYYY-MM-DD HH:MM\" --to \"YYYY-MM-DD HH:MM\" [--csv FILE]\n"
-    "         [--pdf FILE] (--settings FILE | --reports-dir DIR [--modules-dir DIR] [--db PATH])\n"
-    "         [--timeout S] [--repeats N] [--accept-id]\n";
-
-// Options taking a value, and the one flag.
-const char* const kValueOptions[] = {
-    "--module",   "--report",      "--kind",        "--from", "--to",      "--csv",    "--pdf",
-    "--settings", "--reports-dir", "--modules-dir", "--db",   "--timeout", "--repeats"};
-constexpr const char* kAcceptId = "--accept-id";
-
-struct ReportArgs {
-    std::map<std::string, std::string> values;
+struct ReportOptions {
+    std::string module, report, csv, pdf;
+    int kind = kReportHourly;
+    TDateTime from = 0, to = 0;
     bool acceptId = false;
-    std::string Get(const std::string& name) const {
-        const auto it = values.find(name);
-        return it == values.end() ? "" : it->second;
-    }
+    ProgramPathOptions paths;
+    LinkOptions link;
 };
-
-std::optional<TDateTime> ParseTime(const std::string& text) {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d%c", &y, &mo, &d, &h, &mi, &tail) != 5)
-        return std::nullopt;
-    TDateTime date = 0, time = 0;
-    if (!TryEncodeDate(y, mo, d, date) || !TryEncodeTime(h, mi, 0, 0, time))
-        return std::nullopt;
-    return date + time;
-}
-
-bool IsValueOption(const std::string& name) {
-    for (const char* option : kValueOptions)
-        if (name == option)
-            return true;
-    return false;
-}
-
-std::optional<ReportArgs> ParseArgs(const CliArgs& args) {
-    ReportArgs a;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == kAcceptId) {
-            a.acceptId = true;
-        } else if (IsValueOption(args[i]) && i + 1 < args.size()) {
-            a.values[args[i]] = args[i + 1];
-            ++i;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (a.Get("--module").empty() || a.Get("--report").empty() ||
-        (a.Get("--settings").empty() && a.Get("--reports-dir").empty()))
-        return std::nullopt;
-    return a;
-}
-
-int KindOf(const std::string& kind) {
-    if (kind == "hour")
-        return kReportHourly;
-    if (kind == "day")
-        return kReportDaily;
-    return kind == "month" ? kReportMonthly : -1;
-}
-
-// The directories and database of the settings file, each replaced by its option when given.
-struct ProgramPaths {
-    std::string reportsDir, modulesDir, dbPath;
-};
-
-ProgramPaths PathsOf(const ReportArgs& a) {
-    const IniFile settings(a.Get("--settings"));
-    const auto pick = [&](const char* option, const char* key) {
-        const std::string given = a.Get(option);
-        return given.empty() ? settings.ReadString(kSectionCommon, key, "") : given;
-    };
-    return {pick("--reports-dir", kKeyReportsDir), pick("--modules-dir", kKeyModulesDir),
-            pick("--db", kKeyDbPath)};
-}
 
 // --module names a directory, or a module directory of the modules directory.
 std::string ModuleDirOf(const std::string& module, const ProgramPaths& paths) {
@@ -116,32 +49,6 @@ std::string ModuleReportFile(const std::string& moduleDir, const std::string& re
     return FileExists(named) ? named : named + ".ini";
 }
 
-// One line of cells joined by separator; CSV cells are quoted when they need it.
-std::string Line(const ReportTable& table, int row, char separator) {
-    std::string line;
-    for (size_t c = 0; c < table.Columns.size(); ++c) {
-        if (c > 0)
-            line += separator;
-        const std::string& cell = table.Cell(static_cast<int>(c), row);
-        if (separator == ';' && cell.find_first_of(";\"\r\n") != std::string::npos) {
-            line += '"';
-            for (char ch : cell)
-                line += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-            line += '"';
-        } else {
-            line += cell;
-        }
-    }
-    return line + (separator == ';' ? "\r\n" : "\n");
-}
-
-std::string TableText(const ReportTable& table, char separator) {
-    std::string text;
-    for (int row = 0; row < table.RowCount(); ++row)
-        text += Line(table, row, separator);
-    return text;
-}
-
 // What the reading gave: the result, and the exchange's own text when it has one.
 struct Reading {
     ReadingResult result;
@@ -151,12 +58,12 @@ struct Reading {
 // Reads from the controller as the view window does; with --accept-id a mismatch of the
 // task-queue identifiers is answered "Продолжить" (the controller's identifier is stored and
 // the reading repeated), without it both identifiers are told on standard error.
-Reading ReadController(ReportTable& table, ReportRecords& records, const ReportArgs& a,
+Reading ReadController(ReportTable& table, ReportRecords& records, const ReportOptions& a,
                        TDateTime from, TDateTime to, const TableProgress& progress,
                        bool showStatus) {
     ControllerReading reading;
-    reading.TimeoutText = a.Get("--timeout");
-    reading.RepeatsText = a.Get("--repeats");
+    reading.TimeoutText = a.link.timeout;
+    reading.RepeatsText = a.link.repeats;
     reading.Status = [showStatus](const std::string& status) {
         if (showStatus && !status.empty())
             std::fprintf(stderr, "%s\n", status.c_str());
@@ -174,8 +81,8 @@ Reading ReadController(ReportTable& table, ReportRecords& records, const ReportA
 }
 
 // Reads the table from the source the module link file names (Common/VS).
-Reading ReadTable(ReportTable& table, ReportRecords& records, const ReportArgs& a, TDateTime from,
-                  TDateTime to) {
+Reading ReadTable(ReportTable& table, ReportRecords& records, const ReportOptions& a,
+                  TDateTime from, TDateTime to) {
     const std::string linkFile = FirstModuleFile(records.RepI.ModuleDir, ".ini");
     if (linkFile.empty())
         return {MakeReadingResult(rrNoModule), ""};
@@ -192,50 +99,115 @@ Reading ReadTable(ReportTable& table, ReportRecords& records, const ReportArgs& 
     return {MakeReadingResult(rrNoLinkSettings), ""};
 }
 
-int Output(const ReportTable& table, const std::string& csv) {
-    if (csv.empty()) {
-        std::fputs(TableText(table, '\t').c_str(), stdout);
-        return 0;
-    }
-    if (!WriteFileAtomic(csv, "\xEF\xBB\xBF" + TableText(table, ';'))) {
-        std::fprintf(stderr, "velorm-cli report: cannot write %s\n", csv.c_str());
-        return 1;
-    }
-    return 0;
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "velorm-cli report: %s\n", message.c_str());
+    return code;
 }
 
-}  // namespace
+// The kind's key in the module report file: a kind the report has no archive set up for
+// cannot be read.
+bool KindSetUp(const std::string& moduleReport, int kind) {
+    static const char* const kKindKeys[] = {kKeyTypeH, kKeyTypeD, kKeyTypeM};
+    return IniFile(moduleReport).ReadInteger(kSecReport, kKindKeys[kind], 0) != 0;
+}
 
-int RunReportCommand(const CliArgs& args) {
-    const std::optional<ReportArgs> a = ParseArgs(args);
-    const std::optional<TDateTime> from = a ? ParseTime(a->Get("--from")) : std::nullopt;
-    const std::optional<TDateTime> to = a ? ParseTime(a->Get("--to")) : std::nullopt;
-    if (!a || !from || !to || KindOf(a->Get("--kind")) < 0) {
-        std::fputs(kUsage, stderr);
-        return 2;
+int Output(const ReportTable& table, const ReportRecords& records, const ReportOptions& o) {
+    if (o.csv.empty() && o.pdf.empty()) {
+        const bool terminal = isatty(STDOUT_FILENO) != 0;
+        std::fputs((terminal ? AlignedText(table) : TabSeparatedText(table)).c_str(), stdout);
+        return kExitSuccess;
     }
-    const ProgramPaths paths = PathsOf(*a);
-    if (!paths.dbPath.empty() && !ConfigDb().OpenPath(paths.dbPath)) {
-        std::fprintf(stderr, "velorm-cli report: cannot open the configuration database %s\n",
-                     paths.dbPath.c_str());
-        return 1;
+    if (!o.csv.empty() && !WriteFileAtomic(o.csv, CsvText(table)))
+        return Fail(kExitCannotWrite, "cannot write " + o.csv);
+    return o.pdf.empty() ? kExitSuccess : WriteReportPdf(table, records, o.pdf);
+}
+
+int RunReport(const ReportOptions& o) {
+    ProgramPaths paths;
+    std::string error;
+    if (!ResolveProgramPaths(o.paths, paths, error))
+        return Fail(kExitBadInput, error);
+    for (const std::string& output : {o.csv, o.pdf}) {
+        const std::string problem = output.empty() ? "" : OutputPathProblem(output);
+        if (!problem.empty())
+            return Fail(kExitCannotWrite, problem);
     }
+    if (!paths.dbPath.empty() && !ConfigDb().OpenPath(paths.dbPath))
+        return Fail(kExitBadInput, "cannot open the configuration database " + paths.dbPath);
     ReportRecords records;
-    records.RepI.ModuleDir = ModuleDirOf(a->Get("--module"), paths);
-    records.RepI.ModuleReportPath = ModuleReportFile(records.RepI.ModuleDir, a->Get("--report"));
+    records.RepI.ModuleDir = ModuleDirOf(o.module, paths);
+    records.RepI.ModuleReportPath = ModuleReportFile(records.RepI.ModuleDir, o.report);
     records.RepI.DescriptorPath =
         JoinPath(paths.reportsDir, ExtractFileName(records.RepI.ModuleReportPath));
-    records.RepI.ArchiveKind = KindOf(a->Get("--kind"));
+    records.RepI.ArchiveKind = o.kind;
+    if (DirectoryExists(records.RepI.ModuleDir) && !FileExists(records.RepI.ModuleReportPath))
+        return Fail(kExitBadInput, "the module has no report file " + o.report + " (looked for " +
+                                       records.RepI.ModuleReportPath + ")");
 
     ReportTable table;
-    const Reading reading = ReadTable(table, records, *a, *from, *to);
-    if (reading.result.Code == 0 && !a->Get("--pdf").empty())
-        return WriteReportPdf(table, records, a->Get("--pdf"));
+    Reading reading;
+    if (DirectoryExists(records.RepI.ModuleDir) &&
+        !KindSetUp(records.RepI.ModuleReportPath, o.kind))
+        reading.result = MakeReadingResult(rrKindNotSet);
+    else
+        reading = ReadTable(table, records, o, o.from, o.to);
     if (reading.result.Code == 0)
-        return Output(table, a->Get("--csv"));
+        return Output(table, records, o);
     std::fprintf(stderr, "%s\n", reading.result.Message.c_str());
     const std::string exchangeError = Trim(reading.exchangeError);
     if (!exchangeError.empty() && exchangeError != "OK")
         std::fprintf(stderr, "%s\n", exchangeError.c_str());
     return std::abs(reading.result.Code);
+}
+
+}  // namespace
+
+void AddReportCommand(CLI::App& app) {
+    auto o = std::make_shared<ReportOptions>();
+    CLI::App& command = AddCommand(
+        app, "report",
+        {"Builds a module's report table from its flash-disk archive or its controller.",
+         "The table is built as the view window builds it, from the module's flash-disk\n"
+         "directory or its controller as the module link file's Common/VS says. Without --csv\n"
+         "and --pdf it goes to standard output: aligned on a terminal, tab-separated when piped.\n"
+         "TIME is \"YYYY-MM-DD HH:MM\" (a date alone means 00:00). The exit code is the reading's\n"
+         "result code (13 for a task-queue identifier mismatch, without --accept-id both\n"
+         "identifiers are shown); its message and the exchange's own error go to standard error.",
+         "velorm-cli report --settings /tmp/demo/Velorm.ini --module 07A1_1234 --report 00000001 "
+         "--kind hour --from \"2024-03-10 00:00\" --to \"2024-03-10 06:00\" --csv t.csv"},
+        [o] { return RunReport(*o); });
+    command
+        .add_option("--module", o->module,
+                    "module directory, or a directory name in the modules directory")
+        ->type_name("DIR")
+        ->required();
+    command
+        .add_option("--report", o->report,
+                    "the module's report file (in its Reports directory), with or without .ini")
+        ->type_name("NAME")
+        ->required();
+    command
+        .add_option_function<std::string>(
+            "--kind",
+            [o](const std::string& kind) {
+                o->kind = kind == "hour"  ? kReportHourly
+                          : kind == "day" ? kReportDaily
+                                          : kReportMonthly;
+            },
+            "archive kind: hourly, daily or monthly")
+        ->check(OneOf({"hour", "day", "month"}))
+        ->type_name("hour|day|month")
+        ->default_str("hour");
+    AddTimeOption(command, "--from", o->from, "start of the period")->required();
+    AddTimeOption(command, "--to", o->to, "end of the period")->required();
+    command
+        .add_option("--csv", o->csv, "write the table as CSV (\";\", UTF-8 with a byte-order mark)")
+        ->type_name("FILE");
+    command.add_option("--pdf", o->pdf, "write the PDF blank the view window saves")
+        ->type_name("FILE");
+    AddProgramPathOptions(command, o->paths);
+    AddLinkOptions(command, o->link);
+    command.add_flag("--accept-id", o->acceptId,
+                     "answer a task-queue identifier mismatch with \"Продолжить\": store the "
+                     "controller's identifier as Common/realId and read again");
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "cli/exit_codes.h"
 #include "model/queue/task_cl.h"
 #include "output/header/header_session.h"
 #include "output/print/print_bridge.h"
@@ -18,7 +19,7 @@ int WriteReportPdf(const ReportTable& table, ReportRecords records, const std::s
     std::string error;
     if (!ExportPdf(PrepareBlank(MakePrintState(table, records, header)), path, error)) {
         std::fprintf(stderr, "velorm-cli report: %s\n", error.c_str());
-        return 1;
+        return kExitCannotWrite;
     }
-    return 0;
+    return kExitSuccess;
 }

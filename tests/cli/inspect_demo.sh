@@ -17,7 +17,16 @@ for args in "alg $db/ALG/0001.alg" "mod 0b12 --db $db.zip" "tsk $db/TASK/07a1.ts
 done
 "$cli" inspect tsk 07a1 --db "$db" --json |
     python3 -c 'import json, sys; d = json.load(sys.stdin); assert len(d["tasks"]) == 4 and not d["report"]'
-if "$cli" inspect alg "$out/none.alg" >/dev/null; then
-    echo "a missing file must fail" >&2
-    exit 1
-fi
+archive=$out/Flash/ARC_0001C.HNS
+"$cli" inspect archive "$archive" --block 0101 --from 2024-03-14 --to "2024-03-14 02:00" |
+    grep -q "^block 0101: 3 records"
+
+# Files and blocks that are not there: exit code 65 and a line on standard error.
+for args in "alg $out/none.alg" "archive $out/none.HNS" "archive $archive --block 7777"; do
+    set +e
+    "$cli" inspect $args >/dev/null 2>"$out/err"
+    code=$?
+    set -e
+    [ "$code" -eq 65 ] || { echo "exit $code for inspect $args" >&2; exit 1; }
+done
+grep -q "no block 7777 in the file" "$out/err"

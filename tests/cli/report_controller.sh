@@ -10,8 +10,9 @@ trap '[ -n "${SIM_PID:-}" ] && kill "$SIM_PID" 2>/dev/null; wait 2>/dev/null; rm
 "$cli" demo --out "$out" --settings "$out/Velorm.ini" >/dev/null
 module=07A1_5678
 link=$out/Modules/$module/$module.ini
-args=(--settings "$out/Velorm.ini" --module "$module" --report 00000001 --kind hour
-      --from "2024-03-14 00:00" --to "2024-03-14 12:00" --repeats 1)
+base=(--settings "$out/Velorm.ini" --module "$module" --report 00000001 --kind hour
+      --from "2024-03-14 00:00" --repeats 1)
+args=("${base[@]}" --to "2024-03-14 12:00")
 
 expect_code() {
     local code=$1 message=$2
@@ -66,7 +67,7 @@ sed -i "s/^Port=.*/Port=$SIM_PORT/" "$link"
     "${args[@]:2}" --timeout 3 >"$out/second.tsv"
 cmp "$out/first.tsv" "$out/second.tsv"
 
-expect_code 7 "Дата начала периода" "${args[@]}" --to "2024-03-14 00:00"
+expect_code 7 "Дата начала периода" "${base[@]}" --to "2024-03-14 00:00"
 sed -i "s/^Setn=.*/Setn=2A/" "$link"
 expect_code 6 "Модуль с таким сетевым номером не найден" "${args[@]}"
 sed -i "s/^Setn=.*/Setn=05/" "$link"

@@ -38,10 +38,27 @@ expect_code() {
     grep -q "$message" "$out/err" || { cat "$out/err" >&2; exit 1; }
 }
 expect_code 7 "Дата начала периода" "${args[@]}" --from "2024-03-10 06:00" --to "2024-03-10 06:00"
+
+# Input that cannot be used (65), outputs that cannot be written (74, nothing written), and a
+# kind the report has no archive set up for (15).
+period=(--from "2024-03-10 00:00" --to "2024-03-10 06:00")
+expect_code 65 "settings file $out/none.ini does not exist" --settings "$out/none.ini" \
+    --module "$module" --report "$report" "${period[@]}"
+expect_code 65 "the module has no report file nothing" --settings "$out/Velorm.ini" \
+    --module "$module" --report nothing "${period[@]}"
+expect_code 74 "directory $out/none does not exist" "${args[@]}" "${period[@]}" --csv "$out/none/t.csv"
+expect_code 74 "$out is a directory" "${args[@]}" "${period[@]}" --csv "$out/t2.csv" --pdf "$out"
+test ! -e "$out/t2.csv"
+"$cli" report "${args[@]}" "${period[@]}" --csv "$out/both.csv" --pdf "$out/both.pdf"
+grep -q "Итого;" "$out/both.csv"
+head -c 5 "$out/both.pdf" | grep -q "%PDF-"
+sed -i 's/^TypeD=1/TypeD=0/' "$module/Reports/$report.ini"
+expect_code 15 "Данный тип архивов не настроен" --settings "$out/Velorm.ini" --module "$module" \
+    --report "$report" --kind day "${period[@]}"
 expect_code 11 "слишком большой диапазон" "${args[@]}" --from "2023-01-01 00:00" --to "2024-03-10 06:00"
 expect_code 10 "Доступны архивы с" "${args[@]}" --from "2020-01-01 00:00" --to "2020-01-02 00:00"
 rm "$module/07A1_1234.tsk"
 expect_code 2 "Модуль не найден" "${args[@]}" --from "2024-03-10 00:00" --to "2024-03-10 06:00"
 sed -i '/^VS=/d' "$module/07A1_1234.ini"
 expect_code 3 "Связь не настроена" "${args[@]}" --from "2024-03-10 00:00" --to "2024-03-10 06:00"
-expect_code 2 "usage" report --module "$module"
+expect_code 64 "report is required" --module "$module"

@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QPixmap>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "shell/program_state.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/program_windows.h"
+#include "shell/ui/window_picture.h"
 
 namespace {
 
@@ -56,17 +56,12 @@ void TakeReportViewScreenshot(const QString& file, const ViewScreenshotRequest& 
         QTimer::singleShot(0, form, [file, request, view, form] {
             QTimer::singleShot(0, view, [file, request, view] {
                 const std::string error = ReadReport(view, request);
-                bool saved = false;
-                if (error.empty())
-                    saved = view->grab().save(file, "PNG");
-                if (saved)
-                    std::printf("Window \"%s\" saved as %s\n", qPrintable(view->windowTitle()),
-                                qPrintable(file));
-                else
-                    std::fprintf(stderr, "velorm: %s\n",
-                                 error.empty() ? ("cannot write " + file.toStdString()).c_str()
-                                               : error.c_str());
-                QCoreApplication::exit(saved ? 0 : 1);
+                if (error.empty()) {
+                    SaveWindowPictureAndExit(view, file);
+                    return;
+                }
+                std::fprintf(stderr, "velorm: %s\n", error.c_str());
+                QCoreApplication::exit(1);
             });
             form->MenuItem4Click();
         });

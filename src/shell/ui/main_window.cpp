@@ -161,10 +161,15 @@ void TForm1::MenuItem10Click() {
 
 void TForm1::MenuItem11Click() {
     const auto path = CurrentPrompts().ChooseOpenFile("Открыть", "Файл отчета|*.frp", "");
-    if (!path || !FileExists(*path) || ExtractFileExt(*path) != ".frp")
+    if (path)
+        OpenPreparedReport(*path);
+}
+
+void TForm1::OpenPreparedReport(const std::string& path) {
+    if (!FileExists(path) || ExtractFileExt(path) != ".frp")
         return;
     std::string error;
-    auto report = LoadPreparedReport(*path, error);
+    auto report = LoadPreparedReport(path, error);
     if (!report) {
         CurrentPrompts().Message("Открыть файл отчета", error, PromptIcon::Error);
         return;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <string>
 
 class QDialog;
 class TfrPreview;
@@ -31,6 +32,8 @@ class TForm1 : public QMainWindow {
     void MenuItem9Click();   // "Быстрое сохранение отчетов"
     void MenuItem10Click();  // "О программе"
     void MenuItem11Click();  // "Открыть файл отчета (.frp)"
+    // Shows a prepared-report file (.frp) in the preview; other files are ignored.
+    void OpenPreparedReport(const std::string& path);
 
     QMenu* MenuItem1;  // "Настройки программы"
     QAction* MenuItem2;

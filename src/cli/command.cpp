@@ -1,0 +1,93 @@
+// How a velorm-cli command is declared and how the command line is run.
+#include "cli/command.h"
+
+#include <cstdio>
+
+#include "cli/exit_codes.h"
+
+namespace {
+
+int& ChosenCommandResult() {
+    static int result = kExitSuccess;
+    return result;
+}
+
+// The command the parser went deepest into ("velorm-cli inspect archive").
+const CLI::App* DeepestCommand(const CLI::App& app) {
+    const CLI::App* at = &app;
+    for (;;) {
+        const auto chosen = at->get_subcommands();
+        if (chosen.empty())
+            return at;
+        at = chosen.front();
+    }
+}
+
+std::string CommandPath(const CLI::App& app) {
+    return app.get_parent() ? CommandPath(*app.get_parent()) + " " + app.get_name()
+                            : std::string("velorm-cli");
+}
+
+}  // namespace
+
+CLI::App& AddCommand(CLI::App& parent, const std::string& name, const CommandHelp& help,
+                     std::function<int()> run) {
+    CLI::App& command = *parent.add_subcommand(name, help.summary);
+    command.footer((help.details.empty() ? "" : help.details + "\n\n") + "Example:\n  " +
+                   help.example);
+    command.callback([run = std::move(run)] { ChosenCommandResult() = run(); });
+    return command;
+}
+
+int RunCommandLine(CLI::App& app, int argc, char** argv) {
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0)
+            return app.exit(e);
+        // An unknown word explains a refusal better than the requirement it left unmet.
+        const CLI::App* command = DeepestCommand(app);
+        const std::vector<std::string> unknown = command->remaining();
+        std::string what =
+            unknown.empty() ? e.what() : "unknown option or argument \"" + unknown.front() + "\"";
+        const size_t repeated = what.find(": At Most 1 required but received");
+        if (repeated != std::string::npos)
+            what = what.substr(0, repeated) + ": given more than once";
+        std::fprintf(stderr, "%s: %s (see --help)\n", CommandPath(*command).c_str(), what.c_str());
+        return kExitUsage;
+    }
+    return ChosenCommandResult();
+}
+
+CLI::Validator WholeNumber(long long min, long long max) {
+    const std::string range = std::to_string(min) + " to " + std::to_string(max);
+    return CLI::Validator(
+        [min, max, range](std::string& text) -> std::string {
+            long long value = 0;
+            size_t used = 0;
+            try {
+                value = std::stoll(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == 0 || used != text.size() || value < min || value > max)
+                return "\"" + text + "\" is not a whole number from " + range;
+            return "";
+        },
+        "INT " + range);
+}
+
+CLI::Validator OneOf(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    return CLI::Validator(
+        [names, list](std::string& text) -> std::string {
+            for (const std::string& name : names)
+                if (text == name)
+                    return "";
+            return "\"" + text + "\" is not one of " + list;
+        },
+        "");
+}

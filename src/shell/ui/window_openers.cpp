@@ -1,0 +1,33 @@
+// The program's windows by short name, each opened over the main window as its menu command
+// opens it.
+#include "shell/ui/window_openers.h"
+
+#include "shell/ui/main_window.h"
+
+const std::vector<NamedWindow>& NamedWindows() {
+    static const std::vector<NamedWindow> windows = {
+        {"main", "the main window", nullptr},
+        {"path", "the configuration-database path dialog",
+         [](TForm1& f, const std::string&) { f.MenuItem2Click(); }},
+        {"editor", "the report form editor",
+         [](TForm1& f, const std::string&) { f.MenuItem5Click(); }},
+        {"link", "the report-to-module link window",
+         [](TForm1& f, const std::string&) { f.MenuItem6Click(); }},
+        {"import", "the import of old reports",
+         [](TForm1& f, const std::string&) { f.MenuItem7Click(); }},
+        {"view", "the report view window",
+         [](TForm1& f, const std::string&) { f.MenuItem4Click(); }},
+        {"quick-save", "the quick save of reports",
+         [](TForm1& f, const std::string&) { f.MenuItem9Click(); }},
+        {"preview", "the preview of a prepared-report file (--frp FILE)",
+         [](TForm1& f, const std::string& file) { f.OpenPreparedReport(file); }},
+    };
+    return windows;
+}
+
+const NamedWindow* FindNamedWindow(const std::string& name) {
+    for (const NamedWindow& w : NamedWindows())
+        if (name == w.name)
+            return &w;
+    return nullptr;
+}

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# velorm's command line: --help and --version without a display, and a picture of every
+# window opened by name over the main window of a demo world (offscreen platform).
+set -euo pipefail
+velorm=$1
+cli=$2
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+# Answered before any window system is touched.
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=none "$velorm" --version | grep -qx "[0-9.]*"
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=none "$velorm" --help >"$out/help"
+for text in --screenshot --open --view-report quick-save preview "Exit codes"; do
+    grep -q -- "$text" "$out/help" || { echo "velorm --help lacks $text" >&2; exit 1; }
+done
+set +e
+"$velorm" --open view >/dev/null 2>"$out/err"
+code=$?
+set -e
+[ "$code" -eq 64 ] && grep -q -- "--open requires --screenshot" "$out/err" || {
+    echo "exit $code: $(cat "$out/err")" >&2; exit 1; }
+
+export XDG_CONFIG_HOME=$out/profile
+"$cli" demo --out "$out/world" --settings "$XDG_CONFIG_HOME/Ambrisk/Velorm/Velorm.ini" >/dev/null
+cat >"$out/blank.frp" <<'FRP'
+{"format":"velorm-frp","version":1,"pages":[{"width":794,"height":1122,"items":[
+{"x":54,"y":40,"w":400,"h":30,"text":"Пробный бланк","font":"Arial","size":14,"style":1,
+"align":0,"frame":0,"frameWidth":1}]}]}
+FRP
+
+# Every window opens and is taken: its picture is a PNG, and the windows' titles all differ
+# (a window that did not open would leave the main window to be taken).
+while IFS='|' read -r window extra; do
+    shot=$out/$window.png
+    QT_QPA_PLATFORM=offscreen "$velorm" --screenshot "$shot" --open "$window" $extra \
+        >"$out/stdout" 2>"$out/err" || { echo "--open $window failed: $(cat "$out/err")" >&2; exit 1; }
+    grep -q "^Window \".*\" saved as $shot$" "$out/stdout" || { echo "--open $window: $(cat "$out/stdout")" >&2; exit 1; }
+    sed -n 's/^Window "\(.*\)" saved as .*/\1/p' "$out/stdout" >>"$out/titles"
+    head -c 8 "$shot" | od -An -tx1 | grep -q "89 50 4e 47 0d 0a 1a 0a"
+done <<CASES
+main|
+path|
+editor|
+link|
+import|
+view|
+quick-save|
+preview|--frp $out/blank.frp
+CASES
+[ "$(sort -u "$out/titles" | wc -l)" -eq 8 ] || { echo "titles:" >&2; cat "$out/titles" >&2; exit 1; }
