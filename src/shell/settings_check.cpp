@@ -13,12 +13,10 @@ std::string DefaultDbPath() {
     return ChangeFileExt(VendorPath(kVendorName, "BD-Zemra", true), ".zip");
 }
 
-std::string SettingsReadProblem(const IniFile& ini, bool mustExist) {
-    std::string reason = ini.LoadError();
-    if (reason.empty() && mustExist && !FileExists(ini.FileName()))
-        reason = "файл не найден";
-    return reason.empty() ? ""
-                          : "Не удалось прочитать файл настроек " + ini.FileName() + ": " + reason;
+std::string SettingsReadProblem(const IniFile& ini) {
+    if (ini.LoadError().empty())
+        return "";
+    return "Не удалось прочитать файл настроек " + ini.FileName() + ": " + ini.LoadError();
 }
 
 bool CheckSettings(const std::string& defaultReportsDir, const std::string& defaultModulesDir) {

@@ -19,6 +19,5 @@ bool CheckSettings(const std::string& defaultReportsDir, const std::string& defa
 std::string DefaultDbPath();
 
 // "Не удалось прочитать файл настроек PATH: REASON" for a settings file that exists but could
-// not be read, or with mustExist (a file the user named) one that does not exist; empty when
-// it was read or, without mustExist, does not exist.
-std::string SettingsReadProblem(const IniFile& ini, bool mustExist = false);
+// not be read; empty when it was read or does not exist.
+std::string SettingsReadProblem(const IniFile& ini);
