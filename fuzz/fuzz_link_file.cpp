@@ -5,38 +5,20 @@
 #include <cstdlib>
 
 #include "comm/link/configuration.h"
-#include "comm/link/elink_ini.h"
-#include "comm/link/pin_code.h"
 #include "comm/serial/port_list.h"
 #include "output/view/view_tree.h"
 #include "platform/prompts.h"
 #include "scratch_input.h"
 
-namespace {
-
-// Loads the link settings; false when the file names a value the program does not know.
-bool Load(TConfiguration& configuration, const std::string& path) {
-    try {
-        configuration.LoadFromFile(path);
-    } catch (const ELinkIni&) {
-        return false;
-    } catch (const EPinConvert&) {
-        return false;
-    }
-    return configuration.Link() != nullptr;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto parts = FuzzParts(data, size);
     TConfiguration configuration;
-    if (Load(configuration, WriteFuzzFile("link.ini", FuzzPart(parts, 0)))) {
+    if (configuration.TryLoadFromFile(WriteFuzzFile("link.ini", FuzzPart(parts, 0)))) {
         ScriptedPrompts prompts;
         configuration.CheckIpSettings(prompts);
         const std::string copy = WriteFuzzFile("copy.ini", "");
         TConfiguration back;
-        if (configuration.SaveToFile(copy) && !Load(back, copy))
+        if (configuration.SaveToFile(copy) && !back.TryLoadFromFile(copy))
             std::abort();
     }
 

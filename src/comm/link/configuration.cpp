@@ -4,6 +4,7 @@
 #include "comm/link/link_ini.h"
 #include "comm/link/link_section.h"
 #include "comm/link/new_link.h"
+#include "comm/link/pin_code.h"
 #include "platform/prompts.h"
 
 void TConfiguration::LoadFromFile(const std::string& path) {
@@ -12,6 +13,17 @@ void TConfiguration::LoadFromFile(const std::string& path) {
     link_ = NewLink(ini.ReadLinkType(kLinkSection, "Type", ltUnknown));
     if (link_)
         ReadLinkKeys(ini, *link_);
+}
+
+bool TConfiguration::TryLoadFromFile(const std::string& path) {
+    try {
+        LoadFromFile(path);
+    } catch (const ELinkIni&) {
+        return false;
+    } catch (const EPinConvert&) {
+        return false;
+    }
+    return link_ != nullptr;
 }
 
 bool TConfiguration::SaveToFile(const std::string& path) const {

@@ -10,8 +10,6 @@
 #include "comm/device/module_reads.h"
 #include "comm/device/param_text.h"
 #include "comm/link/configuration.h"
-#include "comm/link/elink_ini.h"
-#include "comm/link/pin_code.h"
 #include "output/reading/module_files.h"
 #include "output/table/result_codes.h"
 #include "platform/files.h"
@@ -27,19 +25,6 @@ constexpr int kParamReportHour = 0xF023;
 constexpr int kParamQueueId = 0xF028;
 constexpr int kTypeDecimalByte = 0xC1;
 constexpr int kTypeHexPairs = 0x84;
-
-// Loads the module's link settings; false when there are none, or the file names an unknown
-// enumeration value or holds a bad PIN.
-bool LoadLink(const std::string& linkFile, TConfiguration& configuration) {
-    try {
-        configuration.LoadFromFile(linkFile);
-    } catch (const ELinkIni&) {
-        return false;
-    } catch (const EPinConvert&) {
-        return false;
-    }
-    return configuration.Link() != nullptr;
-}
 
 int TextAsInteger(const std::string& text) {
     const std::string trimmed = Trim(text);
@@ -129,7 +114,7 @@ ControllerOutcome ReadAndClose(ReportTable& table, ReportRecords& records,
                                TDateTime start, TDateTime end, const TableProgress& progress) {
     const std::string linkFile = FirstModuleFile(records.RepI.ModuleDir, ".ini");
     TConfiguration configuration;
-    const bool linkLoaded = LoadLink(linkFile, configuration);
+    const bool linkLoaded = configuration.TryLoadFromFile(linkFile);
     const IniFile common(linkFile);
     const int address = static_cast<int>(ReadHexKey(common, kSecCommon, kKeySetn, 0) & 0xFF);
     if (end <= start)
