@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     T_Comport x(
         link, [&](int) { return std::move(port); }, *pair.clock);
     std::string portText;
-    if (x.Open(portText) != 0)
+    if (x.OpenLine(portText) != 0)
         return 0;
     x.AdapterNo = 32;
     // Opening the port purges its input, so the answer arrives after it.

@@ -26,6 +26,7 @@ int RunDemo(const DemoOptions& o) {
                 world.dbFileCount);
     std::printf("report forms:                        %s\n", world.reportsDir.c_str());
     std::printf("modules:                             %s\n", world.modulesDir.c_str());
+    std::printf("report library:                      %s\n", world.libraryDir.c_str());
     std::printf("demo module:                         %s\n", world.reports.ModuleDir.c_str());
     std::printf("flash-disk archive files:            %s\n", world.flashDir.c_str());
     std::printf("controller module:                   %s\n",

@@ -64,6 +64,11 @@ Reading ReadController(ReportTable& table, ReportRecords& records, const ReportO
     ControllerReading reading;
     reading.TimeoutText = a.link.timeout;
     reading.RepeatsText = a.link.repeats;
+    // COMn of a serial link is the device the settings file's Ports section maps it to.
+    ProgramPaths paths;
+    std::string error;
+    if (ResolveProgramPaths(a.paths, paths, error))
+        reading.Ports = ReadComPortMap(paths.settingsFile);
     reading.Status = [showStatus](const std::string& status) {
         if (showStatus && !status.empty())
             std::fprintf(stderr, "%s\n", status.c_str());

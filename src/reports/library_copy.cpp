@@ -13,7 +13,6 @@
 #include "reports/path_names.h"
 #include "reports/report_numbers.h"
 #include "reports/report_search.h"
-#include "shell/program_state.h"
 
 namespace {
 
@@ -73,8 +72,9 @@ bool CopyInto(const std::string& file, const std::string& moduleDir, const std::
 
 }  // namespace
 
-int InstallLibraryReports(const std::string& entryPath, const std::string& libraryDir) {
-    if (Shell().ReportsDir.empty())
+int InstallLibraryReports(const std::string& entryPath, const std::string& libraryDir,
+                          const std::string& reportsDir) {
+    if (reportsDir.empty())
         return 0;
     const std::string searchDir = ParentDir(entryPath);
     SearchAborted = false;
@@ -85,15 +85,14 @@ int InstallLibraryReports(const std::string& entryPath, const std::string& libra
             continue;
         const std::string from =
             JoinPath(JoinPath(libraryDir, kReportsDirName), ExtractFileName(file));
-        const std::string to =
-            JoinPath(Shell().ReportsDir, ReportFileName(LibraryReportNumber(*n)));
+        const std::string to = JoinPath(reportsDir, ReportFileName(LibraryReportNumber(*n)));
         copied += CopyFileAtomic(from, to) ? 1 : 0;
     }
     return copied;
 }
 
 bool CopyLibraryEntry(std::string& entryPath, int networkNumber, int serialNumber,
-                      const std::string& name, int typeCode) {
+                      const std::string& name, int typeCode, const std::string& modulesDir) {
     const std::string entryDir = ParentDir(entryPath);
     const bool numbersKnown = typeCode >= 0 && serialNumber >= 0;
     const std::string moduleName = numbersKnown
@@ -105,12 +104,12 @@ bool CopyLibraryEntry(std::string& entryPath, int networkNumber, int serialNumbe
         CurrentPrompts().Message("Velorm", message, PromptIcon::Error);
         return false;
     }
-    if (Shell().ModulesDir.empty())
+    if (modulesDir.empty())
         return false;
     const std::vector<std::string> files = EntryFiles(entryDir);
     if (files.empty())
         return true;
-    const std::string moduleDir = JoinPath(Shell().ModulesDir, moduleName + "_0");
+    const std::string moduleDir = JoinPath(modulesDir, moduleName + "_0");
     if (!CreateDirectoryPath(JoinPath(moduleDir, kReportsDirName), message))
         return false;
     const std::string entryDirWithDelim = IncludeTrailingPathDelimiter(entryDir);

@@ -1,10 +1,18 @@
-// Finding the report library beside the program or in its installed data directory.
+// Finding the report library in the working directory, beside the program or in its installed
+// data directory.
 #include "reports/library_dir.h"
+
+#include <filesystem>
+#include <system_error>
 
 #include "platform/files.h"
 #include "platform/program_info.h"
 
 std::string ReportLibraryDir() {
+    std::error_code ec;
+    const std::filesystem::path working = std::filesystem::current_path(ec) / "replib";
+    if (!ec && DirectoryExists(working.string()))
+        return working.string();
     const std::string programDir = ProgramDir();
     const std::string beside = JoinPath(programDir, "replib");
     if (DirectoryExists(beside))

@@ -5,7 +5,6 @@
 #include "platform/files.h"
 #include "platform/prompts.h"
 #include "reports/path_names.h"
-#include "shell/program_state.h"
 
 namespace {
 
@@ -28,21 +27,23 @@ bool HoldsFiles(const std::string& dir) {
 
 }  // namespace
 
-std::string ModuleDirName(const std::string& name, const std::string& hexNumber) {
+std::string ModuleDirName(const std::string& modulesDir, const std::string& name,
+                          const std::string& hexNumber) {
     std::string message;
-    if (Shell().ModulesDir.empty() || !CheckNames(name, hexNumber, message))
+    if (modulesDir.empty() || !CheckNames(name, hexNumber, message))
         return "";
-    return IncludeTrailingPathDelimiter(Shell().ModulesDir) + BareName(name, hexNumber);
+    return IncludeTrailingPathDelimiter(modulesDir) + BareName(name, hexNumber);
 }
 
-bool PrepareModuleFiles(const std::string& name, const std::string& hexNumber, std::string& path,
-                        bool askOverwrite, bool returnPath) {
+bool PrepareModuleFiles(const std::string& modulesDir, const std::string& name,
+                        const std::string& hexNumber, std::string& path, bool askOverwrite,
+                        bool returnPath) {
     std::string message;
     if (!CheckNames(name, hexNumber, message)) {
         CurrentPrompts().Message(kCaption, message, PromptIcon::Error);
         return false;
     }
-    const std::string dir = ModuleDirName(name, hexNumber);
+    const std::string dir = ModuleDirName(modulesDir, name, hexNumber);
     message = "Ошибка";
     if (!CreateDirectoryPath(dir, message)) {
         CurrentPrompts().Message(kCaption, message, PromptIcon::Error);
@@ -58,8 +59,9 @@ bool PrepareModuleFiles(const std::string& name, const std::string& hexNumber, s
     return ok;
 }
 
-void RemoveEmptyModuleDir(const std::string& name, const std::string& hexNumber) {
-    const std::string dir = ModuleDirName(name, hexNumber);
+void RemoveEmptyModuleDir(const std::string& modulesDir, const std::string& name,
+                          const std::string& hexNumber) {
+    const std::string dir = ModuleDirName(modulesDir, name, hexNumber);
     if (!dir.empty() && DirectoryExists(dir) && !HoldsFiles(dir))
         RemoveDirectoryTree(dir);
 }

@@ -10,7 +10,6 @@
 #include "reports/report_keys.h"
 #include "reports/report_numbers.h"
 #include "reports/report_search.h"
-#include "shell/program_state.h"
 
 namespace {
 
@@ -78,9 +77,10 @@ ReportTreeNode DescriptorNode(const std::string& path, int mode) {
 
 }  // namespace
 
-int ListReportDescriptors(const std::string& selectPath, ReportTree& tree, int mode) {
+int ListReportDescriptors(const std::string& reportsDir, const std::string& selectPath,
+                          ReportTree& tree, int mode) {
     tree = ReportTree{};
-    const std::vector<std::string> files = DescriptorFiles(Shell().ReportsDir);
+    const std::vector<std::string> files = DescriptorFiles(reportsDir);
     int nextNumber = 1;
     std::vector<bool> numbered;
     for (const std::string& path : files) {

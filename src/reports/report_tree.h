@@ -38,9 +38,10 @@ enum ReportPartKind { rpTitle = 0, rpHeader = 1, rpColumns = 2, rpFooter = 3 };
 inline constexpr int kListWithCheckBoxes = 0;
 inline constexpr int kListWithColumns = 1;
 
-// Empties tree and adds one node per report descriptor lying directly in Shell().ReportsDir,
+// Empties tree and adds one node per report descriptor lying directly in reportsDir,
 // in name order; selects the node of selectPath, else the first. In mode 0 descriptors whose
 // base name is not a number are numbered after the others (in the nodes only). Returns the
 // next free report number: one more than the largest number below 99999900 (1 when none),
 // past the numbers just given.
-int ListReportDescriptors(const std::string& selectPath, ReportTree& tree, int mode);
+int ListReportDescriptors(const std::string& reportsDir, const std::string& selectPath,
+                          ReportTree& tree, int mode);

@@ -6,6 +6,7 @@
 #include "platform/file_search.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
+#include "shell/demo_library.h"
 #include "shell/demo_sim_config.h"
 #include "shell/settings_keys.h"
 
@@ -56,6 +57,9 @@ bool WriteDemoWorld(const std::string& outDir, const std::string& settingsFile, 
     }
     if (!WriteDemoReports(world.dbDirectory, world.reportsDir, world.modulesDir, world.flashDir,
                           simPort, world.reports, error))
+        return false;
+    world.libraryDir = JoinPath(outDir, "replib");
+    if (!WriteDemoLibrary(world.libraryDir, world.reports, error))
         return false;
     world.simConfig = JoinPath(outDir, "velorm-sim.json");
     if (!WriteFileAtomic(world.simConfig, DemoSimConfigJson(world.reports.Controller))) {

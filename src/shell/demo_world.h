@@ -15,6 +15,7 @@ struct DemoWorld {
     std::string dbZip;        // outDir/BD-Zemra.zip (the one the settings file names)
     std::string reportsDir;   // outDir/Reports
     std::string modulesDir;   // outDir/Modules
+    std::string libraryDir;   // outDir/replib: the report library
     std::string flashDir;     // outDir/Flash: archive files of the demo module
     std::string simConfig;    // outDir/velorm-sim.json: the controller module's simulator
     DemoReportsWritten reports;

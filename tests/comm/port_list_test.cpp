@@ -64,8 +64,8 @@ TEST_F(FakeSysfs, NewDevicesTakeTheFirstFreeNumbersAndKeepThem) {
     const std::vector<std::string> expected = {"COM2 - serial8250 (/dev/ttyS1)",
                                                "COM3 - FTDI USB-RS485 Cable (/dev/ttyUSB0)"};
     EXPECT_EQ(List(), expected);
-    EXPECT_EQ(SerialDeviceForCom(settings, 2), "/dev/ttyS1");
-    EXPECT_EQ(SerialDeviceForCom(settings, 1), "/dev/ttyACM0");
+    EXPECT_EQ(DeviceForCom(ReadComPortMap(settings), 2), "/dev/ttyS1");
+    EXPECT_EQ(DeviceForCom(ReadComPortMap(settings), 1), "/dev/ttyACM0");
 
     // A second listing, with the old device back, changes no number.
     dir.WriteFile("sys/devices/usb1/1-2/product", "CDC\n");
@@ -83,9 +83,9 @@ TEST_F(FakeSysfs, NumbersAreWrittenOnFirstListing) {
     const std::vector<std::string> expected = {"COM1 - serial8250 (/dev/ttyS1)",
                                                "COM2 - FTDI USB-RS485 Cable (/dev/ttyUSB0)"};
     EXPECT_EQ(List(), expected);
-    EXPECT_EQ(SerialDeviceForCom(settings, 2), "/dev/ttyUSB0");
+    EXPECT_EQ(DeviceForCom(ReadComPortMap(settings), 2), "/dev/ttyUSB0");
     // Without an entry the number falls back to the legacy device of that number.
-    EXPECT_EQ(SerialDeviceForCom(settings, 5), "/dev/ttyS4");
+    EXPECT_EQ(DeviceForCom(ReadComPortMap(settings), 5), "/dev/ttyS4");
     // Every entry reads back as its own number.
     for (const auto& entry : List()) {
         int number = 0;

@@ -8,6 +8,15 @@
 #include "sim_device.h"
 
 namespace {
+// The raw reads and writes are transport operations that only the exchange calls; the tests
+// call them directly.
+class RawComport : public T_Comport {
+  public:
+    using T_Comport::ReadRaw;
+    using T_Comport::T_Comport;
+    using T_Comport::WriteRaw;
+};
+
 const char kConfig[] = R"({"modules": [{"net": 5, "type": "07A1", "factory": "1234"}]})";
 
 // A T_Comport on end a of a fake pair; the test holds end b as the device's side, which may
@@ -38,8 +47,8 @@ class ComportLine : public ::testing::Test {
         }
     }
 
-    std::unique_ptr<T_Comport> OpenPort() {
-        auto x = std::make_unique<T_Comport>(
+    std::unique_ptr<RawComport> OpenPort() {
+        auto x = std::make_unique<RawComport>(
             link,
             [this](int com) -> std::unique_ptr<SerialPort> {
                 openedCom = com;
@@ -48,7 +57,7 @@ class ComportLine : public ::testing::Test {
             *pair.clock);
         x->OnLog = [this](const std::string& text, int) { trace.push_back(text); };
         std::string portText;
-        EXPECT_EQ(x->Open(portText), 0);
+        EXPECT_EQ(x->OpenLine(portText), 0);
         EXPECT_EQ(portText, "COM12");
         trace.clear();
         return x;
@@ -92,7 +101,7 @@ TEST_F(ComportLine, PortThatCannotBeOpened) {
     T_Comport x(
         link, [](int) { return nullptr; }, *pair.clock);
     std::string portText;
-    EXPECT_EQ(x.Open(portText), kPortOpenFailed);
+    EXPECT_EQ(x.OpenLine(portText), kPortOpenFailed);
     EXPECT_FALSE(x.IsOpen());
     Bytes data;
     EXPECT_EQ(x.ReadParameter(0xF001, 2, -1, true, false, data, 5, 5, true), kPortOpenFailed);

@@ -9,7 +9,6 @@
 #include "comm/device/param_text.h"
 #include "comm/device/read_archive.h"
 #include "comm/link/new_link.h"
-#include "shell/program_state.h"
 #include "sim_server.h"
 #include "support/temp_dir.h"
 
@@ -39,9 +38,8 @@ class SimLink {
     SimLink(sim::Carrier carrier, sim::SimConfig config) : server_(std::move(config), carrier) {
         ok_ = server_.Start();
         if (carrier == sim::Carrier::Pty) {
-            settings_ = dir_.WriteFile("Velorm.ini", "[Ports]\nCOM7=" + server_.SlavePath() + "\n");
-            savedSettings_ = Shell().SettingsFileName;
-            Shell().SettingsFileName = settings_;
+            ports_ = ReadComPortMap(
+                dir_.WriteFile("Velorm.ini", "[Ports]\nCOM7=" + server_.SlavePath() + "\n"));
             serial_.COM = 7;
             serial_.Speed = 115200;
             serial_.Timeout = 1;
@@ -60,8 +58,6 @@ class SimLink {
     ~SimLink() {
         Disconnect();
         server_.Stop();
-        if (!settings_.empty())
-            Shell().SettingsFileName = savedSettings_;
     }
     SimLink(const SimLink&) = delete;
     SimLink& operator=(const SimLink&) = delete;
@@ -69,14 +65,14 @@ class SimLink {
     bool Started() const { return ok_; }
     TCustomLink& Link() { return *link_; }
     bool Open(int adapter, std::string& message, ProgressCallback progress = nullptr) {
-        return Connect(*link_, adapter, message, -1, std::move(progress), nullptr);
+        return Connect(*link_, adapter, message, -1, std::move(progress), nullptr, ports_);
     }
 
   private:
     sim::SimServer server_;
     bool ok_ = false;
     TempDir dir_;
-    std::string settings_, savedSettings_;
+    ComPortMap ports_;
     TRS232Link serial_;
     std::unique_ptr<TIPLink> ip_;
     TCustomLink* link_ = nullptr;
@@ -376,14 +372,13 @@ TEST(DeviceConnect, LinkKindsWithoutATransport) {
 
 TEST(DeviceConnect, PortThatCannotBeOpened) {
     TempDir dir;
-    const std::string saved = Shell().SettingsFileName;
-    Shell().SettingsFileName = dir.WriteFile("Velorm.ini", "[Ports]\nCOM4=" + dir / "none" + "\n");
+    const ComPortMap ports = {{4, dir / "none"}};
     TRS485Link link;
     link.COM = 4;
     std::string message, logged;
-    EXPECT_FALSE(Connect(link, -1, message, -1, nullptr,
-                         [&](const std::string& text, int kind) { logged = text; }));
-    Shell().SettingsFileName = saved;
+    EXPECT_FALSE(Connect(
+        link, -1, message, -1, nullptr, [&](const std::string& text, int kind) { logged = text; },
+        ports));
     EXPECT_EQ(logged, "COM4" + ErrorText(kPortOpenFailed));
     EXPECT_EQ(message, "COM4 \rНе удалось открыть порт, возможно он занят другим приложением");
     // The failed exchange stays until Disconnect frees it.

@@ -44,7 +44,7 @@ struct InProcessExchange {
     std::unique_ptr<SerialPort> port = line.TakePort();
     T_Comport x{link, [this](int) { return std::move(port); }, line.Clock()};
     std::string portText;
-    int openCode = x.Open(portText);
+    int openCode = x.OpenLine(portText);
 };
 
 void ExpectReads(TBase_Obmen& x) {
@@ -126,7 +126,7 @@ TEST(ExchangeInProcess, SilentAndDamagedAnswers) {
     std::vector<std::string> trace;
     x.OnLog = [&](const std::string& text, int) { trace.push_back(text); };
     std::string portText;
-    ASSERT_EQ(x.Open(portText), 0);
+    ASSERT_EQ(x.OpenLine(portText), 0);
     Bytes data;
     EXPECT_EQ(x.ReadParameter(0xF001, 2, -1, true, false, data, 5, 5, true), kChecksumMismatch);
     trace.clear();
@@ -152,10 +152,10 @@ TEST(ExchangeSockets, UdpAndTcp) {
         else
             x = std::make_unique<T_TCPObmen>(link);
         std::string portText;
-        ASSERT_EQ(x->Open(portText), 0);
+        ASSERT_EQ(x->OpenLine(portText), 0);
         EXPECT_EQ(portText, "127.0.0.1 (" + std::to_string(server.Port()) + ") ");
         ExpectReads(*x);
-        x->Close();
+        x.reset();  // closes the socket before the server goes
         server.Stop();
     }
 }
@@ -172,7 +172,7 @@ TEST(ExchangeSockets, TcpAnswerArrivingByteByByteIsPutTogether) {
     link.Repeats = 1;
     T_TCPObmen x(link);
     std::string portText;
-    ASSERT_EQ(x.Open(portText), 0);
+    ASSERT_EQ(x.OpenLine(portText), 0);
     ExpectReads(x);
     server.Stop();
 }
@@ -182,13 +182,13 @@ TEST(ExchangePseudoTerminal, ReadsOverARealLine) {
     ASSERT_TRUE(server.Start()) << server.Error();
     const TRS232Link link = SerialLink();
     const std::string slave = server.SlavePath();
-    T_Comport x(link, [&](int) { return OpenTermiosPort(slave); });
+    auto x = std::make_unique<T_Comport>(link, [&](int) { return OpenTermiosPort(slave); });
     std::string portText;
-    ASSERT_EQ(x.Open(portText), 0);
+    ASSERT_EQ(x->OpenLine(portText), 0);
     // The line is held exclusively.
     EXPECT_EQ(OpenTermiosPort(slave), nullptr);
-    ExpectReads(x);
-    x.Close();
+    ExpectReads(*x);
+    x.reset();  // closes the port before the simulator goes
     server.Stop();
 }
 

@@ -39,12 +39,12 @@ TRS232Link SerialLink(int repeats) {
     return link;
 }
 
-std::unique_ptr<T_Comport> OpenOnLine(sim::SimLine& line, const TCustomLink& link) {
+std::unique_ptr<T_Comport> OpenOnLine(sim::SimLine& line, const TRSLink& link) {
     auto port = std::make_shared<std::unique_ptr<SerialPort>>(line.TakePort());
     auto x = std::make_unique<T_Comport>(
         link, [port](int) { return std::move(*port); }, line.Clock());
     std::string portText;
-    EXPECT_EQ(x->Open(portText), 0);
+    EXPECT_EQ(x->OpenLine(portText), 0);
     return x;
 }
 
@@ -60,7 +60,7 @@ std::unique_ptr<T_IpObmen> OpenOnSocket(sim::Carrier carrier, const sim::SimServ
     else
         x = std::make_unique<T_TCPObmen>(link);
     std::string portText;
-    EXPECT_EQ(x->Open(portText), 0);
+    EXPECT_EQ(x->OpenLine(portText), 0);
     return x;
 }
 
@@ -116,11 +116,11 @@ TEST(SimFaults, NoiseOnARealLine) {
     ASSERT_TRUE(server.Start()) << server.Error();
     const TRS232Link link = SerialLink(1);
     const std::string slave = server.SlavePath();
-    T_Comport x(link, [&](int) { return OpenTermiosPort(slave); });
+    auto x = std::make_unique<T_Comport>(link, [&](int) { return OpenTermiosPort(slave); });
     std::string portText;
-    ASSERT_EQ(x.Open(portText), 0);
-    EXPECT_EQ(ReadFactoryNo(x), 0);
-    x.Close();
+    ASSERT_EQ(x->OpenLine(portText), 0);
+    EXPECT_EQ(ReadFactoryNo(*x), 0);
+    x.reset();  // closes the port before the simulator goes
     server.Stop();
 }
 
@@ -131,7 +131,7 @@ TEST(SimFaults, AnswerLaterThanTheTimeOutIsNoAnswer) {
         TTCPLink link(0);
         auto x = OpenOnSocket(carrier, server, link, 1);
         EXPECT_EQ(ReadFactoryNo(*x), kNoAnswer) << static_cast<int>(carrier);
-        x->Close();
+        x.reset();  // closes the socket before the server goes
         server.Stop();
     }
     // A delay inside the time-out is only waited for.
@@ -175,8 +175,7 @@ TEST(LongAnswers, SixtyElementsRoutedToAnExtendedNumberOverTheNetwork) {
 class LinkedLine {
   public:
     LinkedLine() : line_(Config()) {
-        Device().LinkSettings = std::make_unique<TRS232Link>(SerialLink(1));
-        Device().Exchange = OpenOnLine(line_, *Device().LinkSettings);
+        Device().Exchange = OpenOnLine(line_, SerialLink(1));
         Device().Direct = true;
     }
     ~LinkedLine() { Disconnect(); }

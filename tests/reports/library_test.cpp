@@ -14,7 +14,6 @@
 #include "reports/library_index.h"
 #include "reports/module_link.h"
 #include "reports_fixture.h"
-#include "shell/program_state.h"
 
 namespace {
 
@@ -54,12 +53,12 @@ class LibraryTest : public ReportsTest {
 };
 
 TEST_F(LibraryTest, LibraryNumberTwelveBecomes99999988ForDescriptorAndModuleFile) {
-    EXPECT_EQ(InstallLibraryReports(work_ / "replib/e1/lib.ini", library_), 1);
+    EXPECT_EQ(InstallLibraryReports(work_ / "replib/e1/lib.ini", library_, reportsDir_), 1);
     EXPECT_EQ(Tree(reportsDir_), std::vector<std::string>{"99999988.ini"});
     EXPECT_EQ(Text(reportsDir_ + "/99999988.ini"), Text(library_ + "/Reports/00000012.ini"));
 
     std::string entry = queue_;
-    ASSERT_TRUE(CopyLibraryEntry(entry, 0x21, 0x1234, "Котельная", 0x07A1));
+    ASSERT_TRUE(CopyLibraryEntry(entry, 0x21, 0x1234, "Котельная", 0x07A1, modulesDir_));
     const std::string moduleDir = modulesDir_ + "/07A1_1234_0";
     EXPECT_EQ(Tree(moduleDir), (std::vector<std::string>{"07A1_1234_0.ini", "07A1_1234_0.tsk",
                                                          "Reports/99999988.ini",
@@ -80,7 +79,7 @@ TEST_F(LibraryTest, LibraryNumberTwelveBecomes99999988ForDescriptorAndModuleFile
 
 TEST_F(LibraryTest, UnknownNumbersNameTheCopyAfterTheEntry) {
     std::string entry = queue_;
-    ASSERT_TRUE(CopyLibraryEntry(entry, 1, -1, "x", 0x07A1));
+    ASSERT_TRUE(CopyLibraryEntry(entry, 1, -1, "x", 0x07A1, modulesDir_));
     EXPECT_EQ(entry, queue_);
     const std::string moduleDir = modulesDir_ + "/e1_0";
     EXPECT_EQ(Tree(moduleDir),
@@ -102,7 +101,7 @@ TEST_F(LibraryTest, FailedCopiesAreSkippedAndLoseNothing) {
     // The library lacks the descriptor; the report already installed stays as it was.
     DeleteFileAt(library_ + "/Reports/00000012.ini");
     work_.WriteFile("Reports/99999988.ini", "[Report]\nName=Installed\nColumns=1\n");
-    EXPECT_EQ(InstallLibraryReports(queue_, library_), 0);
+    EXPECT_EQ(InstallLibraryReports(queue_, library_, reportsDir_), 0);
     EXPECT_EQ(Text(reportsDir_ + "/99999988.ini"), "[Report]\nName=Installed\nColumns=1\n");
 
     // A source that cannot be read as a file leaves the existing target untouched.
@@ -119,7 +118,7 @@ TEST_F(LibraryTest, FailedCopiesAreSkippedAndLoseNothing) {
 
 TEST_F(LibraryTest, UnsafeEntryDirectoryNameIsRefused) {
     std::string entry = work_ / "replib/e1/../lib.tsk";
-    EXPECT_FALSE(CopyLibraryEntry(entry, 1, -1, "x", -1));
+    EXPECT_FALSE(CopyLibraryEntry(entry, 1, -1, "x", -1, modulesDir_));
     ASSERT_EQ(prompts_.History().size(), 1u);
     EXPECT_NE(prompts_.History()[0].text.find("Недопустимое имя"), std::string::npos);
     EXPECT_TRUE(Tree(work_.Path() + "/Modules").empty());
@@ -168,15 +167,21 @@ TEST_F(LibraryTest, ModuleNumbersOnlyForExactExtensions) {
     EXPECT_EQ(Text(work_ / "x/short.tsk"), "abc");
 }
 
-TEST(LibraryDir, BesideTheProgramElseTheInstalledDataDirectory) {
+TEST(LibraryDir, WorkingDirectoryElseBesideTheProgramElseTheInstalledDataDirectory) {
     const std::filesystem::path programDir = ProgramDir();
     const std::filesystem::path beside = programDir / "replib";
+    TempDir working;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(working.Path());
     ASSERT_FALSE(std::filesystem::exists(beside));
     EXPECT_EQ(ReportLibraryDir(),
               (programDir.parent_path().parent_path() / "share/velorm/replib").string());
     std::filesystem::create_directory(beside);
     EXPECT_EQ(ReportLibraryDir(), beside.string());
+    const std::string own = working.MakeDir("replib");
+    EXPECT_EQ(ReportLibraryDir(), own);
     std::filesystem::remove(beside);
+    std::filesystem::current_path(previous);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "reports/report_numbers.h"
 #include "reports_fixture.h"
-#include "shell/program_state.h"
 
 namespace {
 
@@ -34,11 +33,11 @@ TEST_F(ReportTreeTest, NextFreeNumberSkipsTheLibraryRange) {
     };
     for (const Case& c : cases) {
         TempDir dir;
-        Shell().ReportsDir = dir.Path();
         for (const std::string& f : c.files)
             dir.WriteFile(f, "[Report]\nColumns=1\n");
         ReportTree tree;
-        EXPECT_EQ(ListReportDescriptors("", tree, kListWithCheckBoxes), c.next) << c.name;
+        EXPECT_EQ(ListReportDescriptors(dir.Path(), "", tree, kListWithCheckBoxes), c.next)
+            << c.name;
         EXPECT_EQ(tree.Nodes.size(), c.files.size()) << c.name;
     }
 }
@@ -48,14 +47,14 @@ TEST_F(ReportTreeTest, UnnumberedDescriptorsAreNumberedInModeZeroOnly) {
     work_.WriteFile("Reports/alpha.ini", "[Report]\nColumns=1\n");
     work_.WriteFile("Reports/beta.ini", "[Report]\nColumns=1\n");
     ReportTree tree;
-    EXPECT_EQ(ListReportDescriptors("", tree, kListWithCheckBoxes), 7);
+    EXPECT_EQ(ListReportDescriptors(reportsDir_, "", tree, kListWithCheckBoxes), 7);
     ASSERT_EQ(tree.Nodes.size(), 3u);
     EXPECT_EQ(tree.Nodes[0].Data.Number, 4);
     EXPECT_EQ(tree.Nodes[1].Data.Number, 5);
     EXPECT_EQ(tree.Nodes[2].Data.Number, 6);
     EXPECT_TRUE(std::filesystem::exists(reportsDir_ + "/alpha.ini"));  // no file is renamed
 
-    EXPECT_EQ(ListReportDescriptors("", tree, kListWithColumns), 5);
+    EXPECT_EQ(ListReportDescriptors(reportsDir_, "", tree, kListWithColumns), 5);
     EXPECT_EQ(tree.Nodes[1].Data.Number, 0);
 }
 
@@ -66,14 +65,13 @@ TEST_F(ReportTreeTest, NamesSelectionAndWhatIsListed) {
     work_.WriteFile("Reports/00000004.txt", "[Report]\nColumns=1\n");
     work_.WriteFile("Reports/sub/00000005.ini", "[Report]\nColumns=1\n");
     ReportTree tree;
-    ListReportDescriptors(reportsDir_ + "/00000002.ini", tree, kListWithCheckBoxes);
+    ListReportDescriptors(reportsDir_, reportsDir_ + "/00000002.ini", tree, kListWithCheckBoxes);
     EXPECT_EQ(Captions(tree), (std::vector<std::string>{"00000001", "Суточный"}));
     EXPECT_EQ(tree.Selected, 1);
-    ListReportDescriptors("elsewhere", tree, kListWithCheckBoxes);
+    ListReportDescriptors(reportsDir_, "elsewhere", tree, kListWithCheckBoxes);
     EXPECT_EQ(tree.Selected, 0);
 
-    Shell().ReportsDir = work_ / "missing";
-    EXPECT_EQ(ListReportDescriptors("", tree, kListWithCheckBoxes), 1);
+    EXPECT_EQ(ListReportDescriptors(work_ / "missing", "", tree, kListWithCheckBoxes), 1);
     EXPECT_TRUE(tree.Nodes.empty());
     EXPECT_EQ(tree.Selected, -1);
 }
@@ -84,7 +82,7 @@ TEST_F(ReportTreeTest, PartsCarryCheckBoxesOrPresenceAndColumns) {
                     "[Column0]\nID=5\nTitle=Q\n[Column2]\nID=7\nTitle=T1\n");
     work_.WriteFile("Reports/00000002.ini", "[Report]\nColumns=1000000000\n");
     ReportTree tree;
-    ListReportDescriptors("", tree, kListWithCheckBoxes);
+    ListReportDescriptors(reportsDir_, "", tree, kListWithCheckBoxes);
     const auto& parts = tree.Nodes[0].Children;
     ASSERT_EQ(parts.size(), 4u);
     const std::vector<std::string> captions = {"Заголовок отчета", "\"Шапка\" отчета", "Колонки ",
@@ -98,7 +96,7 @@ TEST_F(ReportTreeTest, PartsCarryCheckBoxesOrPresenceAndColumns) {
         EXPECT_TRUE(parts[k].Children.empty());
     }
 
-    ListReportDescriptors("", tree, kListWithColumns);
+    ListReportDescriptors(reportsDir_, "", tree, kListWithColumns);
     const auto& withColumns = tree.Nodes[0].Children;
     for (int k = 0; k < 4; ++k) {
         EXPECT_FALSE(withColumns[k].HasCheckBox);

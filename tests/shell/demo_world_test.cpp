@@ -10,14 +10,17 @@
 #include "platform/file_search.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
+#include "reports/library_index.h"
 #include "reports/module_link.h"
 #include "reports/report_columns.h"
 #include "reports/report_search.h"
 #include "reports/report_settings.h"
 #include "reports/report_tree.h"
+#include "screens/editor/report_editor.h"
 #include "shell/program_state.h"
 #include "shell/settings_check.h"
 #include "shell/shell_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -44,9 +47,8 @@ TEST_F(DemoWorldTest, ReportFormsAndAModuleReadFromTheFlashDirectory) {
     ASSERT_TRUE(WriteDemoWorld(work_ / "world", "", world, error)) << error;
     EXPECT_FALSE(ConfigDbExists() && ConfigDb().DbOpened());  // the database object is given back
 
-    Shell().ReportsDir = world.reportsDir;
     ReportTree tree;
-    EXPECT_EQ(ListReportDescriptors("", tree, kListWithColumns), 3);
+    EXPECT_EQ(ListReportDescriptors(world.reportsDir, "", tree, kListWithColumns), 3);
     ASSERT_EQ(tree.Nodes.size(), 2u);
     EXPECT_EQ(tree.Nodes[0].Data.Caption, "Часовая ведомость");
     EXPECT_EQ(tree.Nodes[1].Data.Caption, "Суточная ведомость");
@@ -104,6 +106,43 @@ TEST_F(DemoWorldTest, UnwritablePlaceIsReported) {
     std::string error;
     EXPECT_FALSE(WriteDemoWorld(blocker + "/world", "", world, error));
     EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DemoWorldTest, ReportLibraryOffersTwoFormsInTwoGroups) {
+    DemoWorld world;
+    std::string error;
+    ASSERT_TRUE(WriteDemoWorld(work_ / "world", "", world, error)) << error;
+    const std::vector<LibraryNode> tree = LoadLibraryTree(world.libraryDir);
+    ASSERT_EQ(tree.size(), 2u);
+    EXPECT_EQ(tree[0].Data.Name, "Горячее водоснабжение");
+    EXPECT_EQ(tree[1].Data.Name, "Теплоснабжение");
+    ASSERT_EQ(tree[0].Children.size(), 1u);
+    ASSERT_EQ(tree[1].Children.size(), 1u);
+    EXPECT_EQ(tree[0].Children[0].Data.Name, "ЦТП-2");
+    EXPECT_EQ(tree[1].Children[0].Data.Name, "Котельная №1");
+
+    // Both entries are installed as forms 99999998 and 99999999 with their modules.
+    TempDir target;
+    ReportEditor editor({target.MakeDir("Reports"), target.MakeDir("Modules"),
+                         target.MakeDir("Last"), world.libraryDir});
+    editor.Activate();
+    editor.ChooseOwnReport(false);
+    editor.ClickLibraryNode({0, 0});
+    editor.ClickLibraryNode({1, 0});
+    editor.Create();
+    ASSERT_EQ(editor.List().Nodes.size(), 2u);
+    EXPECT_EQ(editor.List().Nodes[0].Data.Caption, "ЦТП: суточный отчет");
+    EXPECT_EQ(editor.List().Nodes[1].Data.Caption, "Котельная: часовой отчет");
+    const std::string module = target / "Modules/07A1_1234_0/Reports/99999999.ini";
+    EXPECT_EQ(IniFile(module).ReadString("Report", "Name", ""), "Котельная: часовой отчет");
+    EXPECT_EQ(FindLibraryEntries(IniFile(world.libraryDir + "/replib.ini").ReadSections().at(0),
+                                 world.libraryDir)
+                  .size(),
+              2u);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "model/configdb/config_db.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
-#include "screens/report_editor_window.h"
+#include "screens/ui/report_editor_window.h"
 #include "shell/menu_state.h"
 #include "shell/program_state.h"
 #include "shell/ui/about_box.h"

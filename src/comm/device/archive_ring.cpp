@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "comm/exchange/error_text.h"
+
 namespace {
 constexpr double kHalfMinute = 30.0 / 86400;
 constexpr double kHour = 1.0 / 24;
@@ -14,7 +16,7 @@ int WholeDays(TDateTime t) {
 
 ArchiveSpan NoData() {
     ArchiveSpan span;
-    span.code = 25;
+    span.code = kNoDataForPeriod;
     return span;
 }
 

@@ -20,25 +20,22 @@ bool TransportComesLater(TLinkType type) {
     return type == ltIWend15 || type == ltCANbus || type == ltHayes || type == ltGSM;
 }
 
-// The exchange of a link kind, built on the state's own copy of the settings; nullptr for
-// kinds without a transport and for settings whose class does not fit their kind.
-std::unique_ptr<TBase_Obmen> NewExchange(const TCustomLink& link, TDeviceState& state) {
+// The exchange of a link kind on its own copy of the settings; nullptr for kinds without a
+// transport and for settings whose class does not fit their kind.
+std::unique_ptr<TBase_Obmen> NewExchange(const TCustomLink& link, const ComPortMap& ports) {
     switch (link.Type) {
         case lt232:
         case lt485:
         case ltIWend73:
-            if (const auto* rs = dynamic_cast<const TRSLink*>(&link)) {
-                state.LinkSettings = std::make_unique<TRSLink>(*rs);
-                return std::make_unique<T_Comport>(*state.LinkSettings);
-            }
+            if (const auto* rs = dynamic_cast<const TRSLink*>(&link))
+                return std::make_unique<T_Comport>(*rs, ComPortOpener(ports));
             return nullptr;
         case ltTCP:
         case ltUDP:
             if (const auto* ip = dynamic_cast<const TIPLink*>(&link)) {
-                state.LinkSettings = std::make_unique<TIPLink>(*ip);
                 if (link.Type == ltTCP)
-                    return std::make_unique<T_TCPObmen>(*state.LinkSettings);
-                return std::make_unique<T_UdpObmen>(*state.LinkSettings);
+                    return std::make_unique<T_TCPObmen>(*ip);
+                return std::make_unique<T_UdpObmen>(*ip);
             }
             return nullptr;
         default:
@@ -67,7 +64,7 @@ TBase_Obmen* LinkedExchange(std::string& message) {
 }
 
 bool Connect(const TCustomLink& link, int adapterNumber, std::string& message, double answerWindow,
-             ProgressCallback progress, LogCallback log) {
+             ProgressCallback progress, LogCallback log, const ComPortMap& ports) {
     TDeviceState& state = Device();
     message.clear();
     Disconnect();
@@ -76,9 +73,8 @@ bool Connect(const TCustomLink& link, int adapterNumber, std::string& message, d
         message = ErrorText(kLinkKindNotAvailable) + kNotAvailableText;
         return false;
     }
-    state.Exchange = NewExchange(link, state);
+    state.Exchange = NewExchange(link, ports);
     if (!state.Exchange) {
-        state.LinkSettings.reset();
         state.ConnectCode = kNoLink;
         message = kNoLinkText;
         return false;
@@ -91,7 +87,7 @@ bool Connect(const TCustomLink& link, int adapterNumber, std::string& message, d
     if (adapterNumber > 255)
         adapterNumber = -1;
     std::string portText;
-    const int code = x.Open(portText);
+    const int code = x.OpenLine(portText);
     x.AdapterNo = adapterNumber;
     state.ConnectCode = code;
     message = ErrorText(code);
@@ -111,7 +107,6 @@ bool Connect(const TCustomLink& link, int adapterNumber, std::string& message, d
 bool Disconnect() {
     TDeviceState& state = Device();
     state.Exchange.reset();
-    state.LinkSettings.reset();
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "comm/exchange/base_obmen.h"
 #include "comm/link/custom_link.h"
+#include "comm/serial/port_list.h"
 
 // Result of Connect for a link kind whose transport the program does not have yet (CAN
 // adapter, line multiplexer 15, modems).
@@ -18,10 +19,8 @@ inline constexpr int kLinkKindNotAvailable = kNotForThisLink;
 extern const char kNoLinkText[];
 
 struct TDeviceState {
-    // The open exchange; owned here.
+    // The open exchange; owned here. It keeps its own copy of the link settings.
     std::unique_ptr<TBase_Obmen> Exchange;
-    // The exchange refers to its link settings; this copy keeps them alive with it.
-    std::unique_ptr<TCustomLink> LinkSettings;
     uint8_t AdapterByte = 0;  // network number of the adapter (when Direct is false)
     bool Direct = true;       // modules are addressed directly, without an adapter
     bool StopRequested = false;
@@ -51,9 +50,10 @@ using LogCallback = std::function<void(const std::string& text, int kind)>;
 
 // Opens a new exchange for the link's kind. adapterNumber: the adapter's network number,
 // negative (or above 255) for direct addressing. answerWindow: days of the continuation
-// wait when above 0. True when the line is open; message holds the outcome.
+// wait when above 0. ports: the device of each COMn, for the kinds on a serial port. True
+// when the line is open; message holds the outcome.
 bool Connect(const TCustomLink& link, int adapterNumber, std::string& message, double answerWindow,
-             ProgressCallback progress, LogCallback log);
+             ProgressCallback progress, LogCallback log, const ComPortMap& ports = {});
 // Closes and frees the exchange.
 bool Disconnect();
 void RequestStop(bool flag);

@@ -23,8 +23,8 @@ class LinkTimingRestore {
   public:
     explicit LinkTimingRestore(TBase_Obmen& x) : x_(x) {}
     ~LinkTimingRestore() {
-        x_.Timeout = x_.Link.Timeout;
-        x_.Repeats = x_.Link.Repeats;
+        x_.Timeout = x_.Link().Timeout;
+        x_.Repeats = x_.Link().Repeats;
     }
     LinkTimingRestore(const LinkTimingRestore&) = delete;
     LinkTimingRestore& operator=(const LinkTimingRestore&) = delete;

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "comm/exchange/decode_float.h"
-#include "comm/exchange/hex_trace.h"
 #include "comm/link/custom_link.h"
 #include "platform/event_pump.h"
 
@@ -55,7 +54,7 @@ std::array<uint8_t, 4> PasswordBytes(const std::string& password) {
             static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
 }
 
-TBase_Obmen::TBase_Obmen(const TCustomLink& link) : Link(link) {
+TBase_Obmen::TBase_Obmen(const TCustomLink& link) {
     if (link.Type == ltCANbus) {
         FrameKind = kFrameCan;
         LineKind = kLineCan;
@@ -102,7 +101,7 @@ int TBase_Obmen::ChooseRoute(bool& direct, int& via, int address) const {
     if (!RoutingAllowed)
         return kRoutePlain;
     if (!direct) {
-        switch (Link.Sposob) {
+        switch (Link().Sposob) {
             case 0:
                 return kRouteAdapterCommand;
             case 1:
@@ -110,8 +109,8 @@ int TBase_Obmen::ChooseRoute(bool& direct, int& via, int address) const {
                 via = address;
                 return kRouteWrapped;
             case 2:
-                if (Link.NNum_dopAdapt >= 0)
-                    via = Link.NNum_dopAdapt;
+                if (Link().NNum_dopAdapt >= 0)
+                    via = Link().NNum_dopAdapt;
                 return kRouteWrapped;
             default:
                 return kRoutePlain;

@@ -32,19 +32,23 @@ inline constexpr std::array<uint8_t, 4> kServiceCode = {0x5A, 0x3C, 0xA5, 0xC3};
 // missing characters count as 0.
 std::array<uint8_t, 4> PasswordBytes(const std::string& password);
 
+// The exchange core. A transport (serial port, CAN adapter, multiplexer, modem, sockets)
+// derives from it, keeps its own copy of its settings and fills in the eight transport
+// operations, which only the exchange itself calls.
 class TBase_Obmen {
   public:
     using LogFn = std::function<void(const std::string& text, int kind)>;
     using ProgressFn = std::function<void(int attempt)>;
 
-    explicit TBase_Obmen(const TCustomLink& link);
     virtual ~TBase_Obmen() = default;
     TBase_Obmen(const TBase_Obmen&) = delete;
     TBase_Obmen& operator=(const TBase_Obmen&) = delete;
 
+    // The link settings the transport was built from (its own copy).
+    virtual const TCustomLink& Link() const = 0;
+
     LogFn OnLog;
     ProgressFn OnProgress;
-    const TCustomLink& Link;
     int FrameKind = kFrameNumbered;
     int PacketNo = 0;
     int LineKind = kLineOther;
@@ -58,18 +62,8 @@ class TBase_Obmen {
     // Selected from code only; the controllers use the arithmetic sum.
     ChecksumMode Checksum = ChecksumMode::Sum;
 
-    // Transport operations.
-    virtual int InitLine(int& writeTimeoutPerByte) = 0;
-    virtual int DrainInput() = 0;
-    // Advances the packet number, frames the payload by route and sends it (SendReceive).
-    virtual int Transact(int expectedLength, int address, const Bytes& payload, Bytes& answer,
-                         int route);
-    virtual int SendReceive(const Bytes& frame, Bytes& answer, int packetNo, int address,
-                            int frameKind, int route, int expectedLength) = 0;
-    virtual int Open(std::string& portText) = 0;
-    virtual void Close() = 0;
-    virtual int ReadRaw(uint8_t* buffer, int count, bool plain) = 0;
-    virtual int WriteRaw(const uint8_t* buffer, int count) = 0;
+    // Opens the line (Open); portText names it for messages.
+    int OpenLine(std::string& portText) { return Open(portText); }
 
     void NextPacketNo();
     // Route 0..2 for a request; may turn it into the direct form or change the receiver.
@@ -91,6 +85,22 @@ class TBase_Obmen {
     int LastAnswerControl = -1;
 
   protected:
+    // Takes frame kind, line kind, time-out and repeats from the link.
+    explicit TBase_Obmen(const TCustomLink& link);
+
+    // Transport operations, in the order of their slots.
+    virtual int InitLine(int& writeTimeoutPerByte) = 0;
+    virtual int DrainInput() = 0;
+    // Advances the packet number, frames the payload by route and sends it (SendReceive).
+    virtual int Transact(int expectedLength, int address, const Bytes& payload, Bytes& answer,
+                         int route);
+    virtual int SendReceive(const Bytes& frame, Bytes& answer, int packetNo, int address,
+                            int frameKind, int route, int expectedLength) = 0;
+    virtual int Open(std::string& portText) = 0;
+    virtual void Close() = 0;
+    virtual int ReadRaw(uint8_t* buffer, int count, bool plain) = 0;
+    virtual int WriteRaw(const uint8_t* buffer, int count) = 0;
+
     void Log(const std::string& text, int kind = kLogTrace) const;
     void Progress(int attempt) const;
     // Checks received bytes as the answer to the frame just sent; keeps the control byte.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-// Result codes the exchange itself refers to by name.
+// Result codes of the exchange; each has one message in ErrorText.
 enum ExchangeCode : int {
     kOk = 0,
     kNoAnswer = 1,
@@ -25,12 +25,26 @@ enum ExchangeCode : int {
     kLengthMismatch = 17,
     kPortOpenFailed = 18,
     kNoClockParameter = 19,
+    kCanResetNoAnswer = 20,
+    kCanNoCarrier = 21,
+    kCanPacketMismatch = 22,
     kOtherController = 23,
+    kCanBadResetAnswer = 24,
     kNoDataForPeriod = 25,
     kAccessDenied = 26,
     kConnectFailed = 31,
+    kTooMuchData = 35,
+    kWendChannelNotConfirmed = 36,
     kExtNumberMismatch = 37,
     kNotForThisLink = 38,
+    kModemNoCarrier = 52,
+    kModemError = 53,
+    kModemNoDialTone = 54,
+    kModemBusy = 55,
+    kModemNoAnswer = 56,
+    kPinRequired = 57,
+    kPinRefused = 58,
+    kGsmNoModem = 59,
 };
 
 inline constexpr int kLastErrorCode = 60;

@@ -1,6 +1,7 @@
 // Building FT1.2 request frames and checking answer frames.
 #include "comm/exchange/frame.h"
 
+#include "comm/exchange/error_text.h"
 #include "model/flash/crc16.h"
 
 namespace {
@@ -17,15 +18,11 @@ void AppendCrc(Bytes& out, std::span<const uint8_t> covered) {
     out.push_back(static_cast<uint8_t>(crc >> 8));
 }
 
-bool IsStartByte(uint8_t b) {
-    return b == kShortStart || b == kLongStart || b == kAckByte || b == kNakByte;
-}
-
 }  // namespace
 
 size_t FrameBytesMissing(std::span<const uint8_t> received) {
     size_t start = 0;
-    while (start < received.size() && !IsStartByte(received[start]))
+    while (start < received.size() && !IsAnswerStart(received[start]))
         ++start;
     const std::span<const uint8_t> frame = received.subspan(start);
     if (frame.empty())
@@ -99,56 +96,57 @@ Bytes BuildFrame(std::span<const uint8_t> payload, int route, uint8_t control, u
 FrameCheck ParseFrame(std::span<const uint8_t> all, int expectedLength, int packetNo, int address,
                       int frameKind, ChecksumMode mode) {
     size_t start = 0;
-    while (start < all.size() && !IsStartByte(all[start]))
+    while (start < all.size() && !IsAnswerStart(all[start]))
         ++start;
     if (start == all.size())
-        return Fail(10);
+        return Fail(kStartByteError);
     std::span<const uint8_t> f = all.subspan(start);
     if (f[0] == kAckByte)
-        return Fail(13);
+        return Fail(kPositiveAck);
     if (f[0] == kNakByte)
-        return Fail(14);
+        return Fail(kNegativeAck);
 
     const bool isLong = f[0] == kLongStart;
     size_t header = 1;      // bytes before C
     size_t bodyLength = 6;  // C, A and four data bytes
     if (isLong) {
         if (f.size() < 4 || f[3] != kLongStart)
-            return Fail(10);
+            return Fail(kStartByteError);
         if (f[1] != f[2])
-            return Fail(9);
+            return Fail(kLengthBytesDiffer);
         header = 4;
         bodyLength = f[1];
         if (bodyLength < 2)
-            return Fail(17);
+            return Fail(kLengthMismatch);
     }
     const int control = f.size() > header ? f[header] : -1;
     if (frameKind == kFrameNumbered && control != (packetNo & 0x0F))
-        return Fail(7, control);
+        return Fail(kPacketNoMismatch, control);
     if (f.size() <= header + 1 || f[header + 1] != address)
-        return Fail(8, control);
+        return Fail(kAddressMismatch, control);
 
     const bool crcFrame = isLong && mode != ChecksumMode::Sum;
     const size_t trailer = 2;
     if (f.size() < header + bodyLength + trailer)
-        return Fail(crcFrame && mode == ChecksumMode::CrcOnly ? 5 : 12, control);
+        return Fail(crcFrame && mode == ChecksumMode::CrcOnly ? kCrcMismatch : kChecksumMismatch,
+                    control);
     std::span<const uint8_t> body = f.subspan(header, bodyLength);
     const uint8_t last = f[f.size() - 1];
     const uint8_t beforeLast = f[f.size() - 2];
     size_t dataLength = bodyLength - 2;
     if (crcFrame && mode == ChecksumMode::CrcOnly) {
         if (Crc16Update(kCrc16Start, f.subspan(header, f.size() - header)) != 0)
-            return Fail(5, control);
+            return Fail(kCrcMismatch, control);
     } else {
         if (crcFrame) {
             if (bodyLength < 4 || Crc16Update(kCrc16Start, body) != 0)
-                return Fail(5, control);
+                return Fail(kCrcMismatch, control);
             dataLength -= 2;
         }
         if (Sum(body) != beforeLast)
-            return Fail(12, control);
+            return Fail(kChecksumMismatch, control);
         if (last != kEndByte)
-            return Fail(11, control);
+            return Fail(kEndByteError, control);
     }
 
     FrameCheck check;
@@ -156,7 +154,7 @@ FrameCheck ParseFrame(std::span<const uint8_t> all, int expectedLength, int pack
     if (expectedLength > 0 && static_cast<size_t>(expectedLength) != dataLength) {
         // A long frame of another length keeps its data: element reads accept whole elements.
         if (isLong)
-            check.code = 17;
+            check.code = kLengthMismatch;
         else if (expectedLength < 4)
             dataLength = static_cast<size_t>(expectedLength);
     }
@@ -169,7 +167,7 @@ FrameCheck ParseAnswer(std::span<const uint8_t> bytes, int expectedLength, int p
     if (route != kRouteWrapped)
         return ParseFrame(bytes, expectedLength, packetNo, address, frameKind, mode);
     FrameCheck outer = ParseFrame(bytes, 0, packetNo, adapterNo, frameKind, mode);
-    if (outer.code != 0)
+    if (outer.code != kOk)
         return outer;
     return ParseFrame(outer.data, expectedLength, packetNo, address, frameKind, mode);
 }

@@ -19,6 +19,11 @@ inline constexpr uint8_t kAckByte = 0xA2;
 inline constexpr uint8_t kNakByte = 0xE5;
 inline constexpr uint8_t kEndByte = 0x16;
 
+// A byte an answer can start with; anything before one is noise.
+inline constexpr bool IsAnswerStart(uint8_t b) {
+    return b == kShortStart || b == kLongStart || b == kAckByte || b == kNakByte;
+}
+
 // How a frame protects its contents. Sum is what the controllers speak; the two CRC modes
 // (CRC-16 after the user data and before the sum, or CRC-16 in place of sum and end byte)
 // are selectable from code only. In the CRC modes every frame with data is a long frame.

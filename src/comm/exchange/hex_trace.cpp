@@ -12,3 +12,7 @@ std::string HexBytes(std::span<const uint8_t> bytes) {
     }
     return text;
 }
+
+std::string TraceLine(TraceDirection direction, std::span<const uint8_t> bytes) {
+    return (direction == TraceDirection::Sent ? ">> " : "<< ") + HexBytes(bytes);
+}

@@ -72,10 +72,19 @@ std::vector<SerialDeviceInfo> ScanSerialDevices(const std::string& sysClassTty) 
     return devices;
 }
 
-std::string SerialDeviceForCom(const std::string& settingsFile, int com) {
-    IniFile ini(settingsFile);
-    return ini.ReadString(kPortsSection, "COM" + std::to_string(com),
-                          "/dev/ttyS" + std::to_string(com - 1));
+ComPortMap ReadComPortMap(const std::string& settingsFile) {
+    ComPortMap ports;
+    for (const auto& [key, device] : IniFile(settingsFile).ReadSectionValues(kPortsSection)) {
+        int n = 0;
+        if (key.size() > 3 && ParseNumber(key.substr(3), n))
+            ports[n] = device;
+    }
+    return ports;
+}
+
+std::string DeviceForCom(const ComPortMap& ports, int com) {
+    const auto found = ports.find(com);
+    return found != ports.end() ? found->second : "/dev/ttyS" + std::to_string(com - 1);
 }
 
 void ListSerialPorts(std::vector<std::string>& list, const std::string& settingsFile,
@@ -84,12 +93,9 @@ void ListSerialPorts(std::vector<std::string>& list, const std::string& settings
     IniFile ini(settingsFile);
     std::map<std::string, int> numbers;
     std::set<int> used;
-    for (const auto& [key, device] : ini.ReadSectionValues(kPortsSection)) {
-        int n = 0;
-        if (key.size() > 3 && ParseNumber(key.substr(3), n)) {
-            numbers[device] = n;
-            used.insert(n);
-        }
+    for (const auto& [n, device] : ReadComPortMap(settingsFile)) {
+        numbers[device] = n;
+        used.insert(n);
     }
     bool changed = false;
     for (const auto& d : devices) {

@@ -1,6 +1,7 @@
 // Serial ports of the computer as "COMn - description" entries, and COMn to device names.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,15 @@ struct SerialDeviceInfo {
 // Legacy 8250 ports without a detected UART are left out.
 std::vector<SerialDeviceInfo> ScanSerialDevices(const std::string& sysClassTty = "/sys/class/tty");
 
-// Device of port COMn: the key "COMn" of the section "Ports" of the settings file, else
-// /dev/ttyS(n-1).
-std::string SerialDeviceForCom(const std::string& settingsFile, int com);
+// COMn number → device name, as the section "Ports" of the settings file (keys "COM1"…, in
+// any letter case) or the command line gives it.
+using ComPortMap = std::map<int, std::string>;
+
+// The numbered entries of the section "Ports" of the settings file.
+ComPortMap ReadComPortMap(const std::string& settingsFile);
+
+// Device of port COMn: its entry in the map, else /dev/ttyS(n-1).
+std::string DeviceForCom(const ComPortMap& ports, int com);
 
 // Fills the list with "COM" + number + " - " + description + " (" + device + ")" for every
 // device. Devices without a number in the section "Ports" get the lowest free one, which is

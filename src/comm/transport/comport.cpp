@@ -3,27 +3,22 @@
 
 #include <algorithm>
 
+#include "comm/exchange/frame_reader.h"
 #include "comm/exchange/hex_trace.h"
-#include "comm/link/custom_link.h"
-#include "comm/serial/port_list.h"
 #include "comm/serial/termios_port.h"
 #include "platform/event_pump.h"
-#include "shell/program_state.h"
 
 namespace {
 constexpr double kMsPerDay = 86400000.0;
-
-bool IsStartByte(uint8_t b) {
-    return b == kShortStart || b == kLongStart || b == kAckByte || b == kNakByte;
-}
 }  // namespace
 
-std::unique_ptr<SerialPort> OpenComPort(int com) {
-    return OpenTermiosPort(SerialDeviceForCom(Shell().SettingsFileName, com));
+SerialOpener ComPortOpener(ComPortMap ports) {
+    return
+        [ports = std::move(ports)](int com) { return OpenTermiosPort(DeviceForCom(ports, com)); };
 }
 
-T_Comport::T_Comport(const TCustomLink& link, SerialOpener opener, LineClock& clock)
-    : TBase_Obmen(link), Clock(clock), opener_(std::move(opener)) {}
+T_Comport::T_Comport(const TRSLink& link, SerialOpener opener, LineClock& clock)
+    : TBase_Obmen(link), Settings(link), Clock(clock), opener_(std::move(opener)) {}
 
 T_Comport::~T_Comport() {
     Close();
@@ -35,17 +30,17 @@ void T_Comport::SetTimeouts(int readTotalMs, int writePerByteMs) {
 }
 
 int T_Comport::InitLine(int& writeTimeoutPerByte) {
-    const auto& rs = static_cast<const TRSLink&>(Link);
     format_ = SerialFormat{};
-    if (std::find(std::begin(kBaudRates), std::end(kBaudRates), rs.Speed) != std::end(kBaudRates))
-        format_.baud = rs.Speed;
+    if (std::find(std::begin(kBaudRates), std::end(kBaudRates), Settings.Speed) !=
+        std::end(kBaudRates))
+        format_.baud = Settings.Speed;
     Handle->Configure(format_);
     Clock.Pause(100);
     if (LineKind == kLineCan) {
         format_.baud = 115200;
         format_.ctsFlow = true;
     } else {
-        format_.twoStopBits = rs.StopBits == sb20;
+        format_.twoStopBits = Settings.StopBits == sb20;
     }
     Handle->Configure(format_);
     if (LineKind == kLineOther) {
@@ -89,7 +84,7 @@ int T_Comport::SendReceive(const Bytes& frame, Bytes& answer, int packetNo, int 
     answer.clear();
     if (!Handle)
         return kPortOpenFailed;
-    const std::string trace = ">> " + HexBytes(frame);
+    const std::string trace = TraceLine(TraceDirection::Sent, frame);
     if (LineKind == kLine485)
         Clock.Pause(5);
     SetTimeouts(500, 500);
@@ -119,40 +114,35 @@ int T_Comport::SendReceive(const Bytes& frame, Bytes& answer, int packetNo, int 
 
 int T_Comport::Receive(bool first, bool check, Bytes& answer, int packetNo, int address,
                        int frameKind, int route, int expectedLength) {
-    std::string trace = "<< ";
+    std::string trace = TraceLine(TraceDirection::Received);
     answer.clear();
     SetTimeouts(50, 500);
     const double waitMs =
         !first && ContinuationWait > 0 ? ContinuationWait * kMsPerDay : Timeout * 1000.0;
     const double deadline = Clock.NowMs() + waitMs;
-    Bytes kept;
-    size_t wanted = 1;
-    int code = kOk;
+    FrameReader reader;
     uint8_t chunk[256];
-    while (wanted > 0 && Clock.NowMs() <= deadline) {
+    while (reader.Wanted() > 0 && Clock.NowMs() <= deadline) {
         ProcessEvents();
-        const int n = Handle->Read(chunk, std::min(wanted, sizeof chunk), readTimeoutMs_);
+        const int n = Handle->Read(chunk, std::min(reader.Wanted(), sizeof chunk), readTimeoutMs_);
         if (n < 0)
             break;
         if (n == 0)
             continue;
-        trace += HexBytes(std::span<const uint8_t>(chunk, static_cast<size_t>(n)));
-        if (kept.empty() && !IsStartByte(chunk[0]))
-            continue;  // noise before the start byte; the frame is read one byte at a time here
-        kept.insert(kept.end(), chunk, chunk + n);
-        wanted -= static_cast<size_t>(n);
-        if (wanted > 0)
-            continue;
-        if (kept.size() == 1 && kept[0] == kAckByte)
-            code = kPositiveAck;
-        else if (kept.size() == 1 && kept[0] == kNakByte)
-            code = kNegativeAck;
-        wanted = FrameBytesMissing(kept);
+        const std::span<const uint8_t> got(chunk, static_cast<size_t>(n));
+        trace += HexBytes(got);
+        reader.Feed(got);
     }
+    const Bytes& kept = reader.Frame();
     if (kept.empty()) {
         Log(trace);
         return kNoAnswer;
     }
+    int code = kOk;
+    if (kept.size() == 1 && kept[0] == kAckByte)
+        code = kPositiveAck;
+    else if (kept.size() == 1 && kept[0] == kNakByte)
+        code = kNegativeAck;
     // Unchecked frames are left to the caller as they are; bytes after them stay on the line,
     // since they may be the next frame that ReadRaw collects.
     if (check)
@@ -165,9 +155,8 @@ int T_Comport::Receive(bool first, bool check, Bytes& answer, int packetNo, int 
 
 int T_Comport::Open(std::string& portText) {
     Close();
-    const auto& rs = static_cast<const TRSLink&>(Link);
-    portText = "COM" + std::to_string(rs.COM);
-    Handle = opener_(rs.COM);
+    portText = "COM" + std::to_string(Settings.COM);
+    Handle = opener_(Settings.COM);
     if (!Handle)
         return kPortOpenFailed;
     int writePerByte = 500;
@@ -198,7 +187,7 @@ int T_Comport::ReadRaw(uint8_t* buffer, int count, bool plain) {
                 got.push_back(byte);
         }
         if (!got.empty())
-            Log("<< " + HexBytes(got));
+            Log(TraceLine(TraceDirection::Received, got));
         std::copy(got.begin(), got.end(), buffer);
         return static_cast<int>(got.size());
     }
@@ -221,8 +210,8 @@ int T_Comport::ReadRaw(uint8_t* buffer, int count, bool plain) {
 int T_Comport::WriteRaw(const uint8_t* buffer, int count) {
     if (!Handle || count <= 0)
         return 0;
-    std::string trace =
-        ">> " + HexBytes(std::span<const uint8_t>(buffer, static_cast<size_t>(count)));
+    std::string trace = TraceLine(TraceDirection::Sent,
+                                  std::span<const uint8_t>(buffer, static_cast<size_t>(count)));
     if (LineKind == kLine485)
         Clock.Pause(5);
     SetTimeouts(500, 500);

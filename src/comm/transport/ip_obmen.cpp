@@ -7,9 +7,8 @@
 
 #include <cstdio>
 
-#include "comm/exchange/frame.h"
+#include "comm/exchange/frame_reader.h"
 #include "comm/exchange/hex_trace.h"
-#include "comm/link/custom_link.h"
 #include "platform/event_pump.h"
 
 namespace {
@@ -19,17 +18,17 @@ void SetTimeout(int fd, int option, int ms) {
 }
 }  // namespace
 
-T_IpObmen::T_IpObmen(const TCustomLink& link, int socketType)
-    : TBase_Obmen(link), socketType_(socketType) {}
+T_IpObmen::T_IpObmen(const TIPLink& link, int socketType)
+    : TBase_Obmen(link), Settings(link), socketType_(socketType) {}
 
-T_UdpObmen::T_UdpObmen(const TCustomLink& link) : T_IpObmen(link, SOCK_DGRAM) {
+T_UdpObmen::T_UdpObmen(const TIPLink& link) : T_IpObmen(link, SOCK_DGRAM) {
     if (link.Protocol == epCANbus) {
         FrameKind = kFrameCan;
         CanAdapterNo = 0;
     }
 }
 
-T_TCPObmen::T_TCPObmen(const TCustomLink& link) : T_IpObmen(link, SOCK_STREAM) {
+T_TCPObmen::T_TCPObmen(const TIPLink& link) : T_IpObmen(link, SOCK_STREAM) {
     FrameKind = kFrameNumbered;
 }
 
@@ -46,7 +45,7 @@ int T_IpObmen::DrainInput() {
 
 int T_IpObmen::Open(std::string& portText) {
     Close();
-    const auto& ip = static_cast<const TIPLink&>(Link);
+    const TIPLink& ip = Settings;
     portText = ip.IP + " (" + std::to_string(ip.Port) + ") ";
     char hex[16];
     std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(ip.Port) & 0xFFFFu);
@@ -63,7 +62,7 @@ int T_IpObmen::Open(std::string& portText) {
             continue;
         const int buffer = static_cast<int>(kMaxNetAnswer);
         setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
-        SetTimeout(fd_, SO_RCVTIMEO, Link.Timeout * 1000);
+        SetTimeout(fd_, SO_RCVTIMEO, Settings.Timeout * 1000);
         SetTimeout(fd_, SO_SNDTIMEO, 1000);
         if (connect(fd_, a->ai_addr, a->ai_addrlen) != 0) {
             close(fd_);
@@ -87,11 +86,15 @@ int T_IpObmen::Receive(uint8_t* buffer, size_t capacity) {
     // A datagram is a whole answer; a stream may deliver one frame in several segments, so
     // TCP reads on (within the receive time-out) until the frame is complete.
     size_t got = static_cast<size_t>(n);
-    while (socketType_ == SOCK_STREAM && got < capacity &&
-           FrameBytesMissing(std::span<const uint8_t>(buffer, got)) > 0) {
+    if (socketType_ != SOCK_STREAM)
+        return static_cast<int>(got);
+    FrameReader reader;
+    reader.Feed(std::span<const uint8_t>(buffer, got));
+    while (got < capacity && reader.Wanted() > 0) {
         n = recv(fd_, buffer + got, capacity - got, 0);
         if (n <= 0)
             break;
+        reader.Feed(std::span<const uint8_t>(buffer + got, static_cast<size_t>(n)));
         got += static_cast<size_t>(n);
     }
     return static_cast<int>(got);
@@ -100,7 +103,7 @@ int T_IpObmen::Receive(uint8_t* buffer, size_t capacity) {
 int T_IpObmen::SendReceive(const Bytes& frame, Bytes& answer, int packetNo, int address,
                            int frameKind, int route, int expectedLength) {
     answer.clear();
-    const std::string trace = TracePrefix + ">> " + HexBytes(frame);
+    const std::string trace = TracePrefix + TraceLine(TraceDirection::Sent, frame);
     int code = kNoAnswer;
     ProcessEvents();
     for (int attempt = 1; attempt <= Repeats && code == kNoAnswer && fd_ >= 0; ++attempt) {
@@ -115,7 +118,7 @@ int T_IpObmen::SendReceive(const Bytes& frame, Bytes& answer, int packetNo, int 
         if (n == 0)
             continue;
         const std::span<const uint8_t> got(received, static_cast<size_t>(n));
-        Log(TracePrefix + "<< " + HexBytes(got) + "  " + std::to_string(n));
+        Log(TracePrefix + TraceLine(TraceDirection::Received, got) + "  " + std::to_string(n));
         code = CheckAnswer(Bytes(got.begin(), got.end()), answer, packetNo, address, frameKind,
                            route, expectedLength);
     }
@@ -128,7 +131,8 @@ int T_IpObmen::ReadRaw(uint8_t* buffer, int count, bool plain) {
     uint8_t received[kMaxNetAnswer];
     const int n = Receive(received, sizeof received);
     if (n > 0)
-        Log("<< " + HexBytes(std::span<const uint8_t>(received, static_cast<size_t>(n))));
+        Log(TraceLine(TraceDirection::Received,
+                      std::span<const uint8_t>(received, static_cast<size_t>(n))));
     const int copied = std::min(n, count);
     std::copy_n(received, copied, buffer);
     return copied;
@@ -137,7 +141,8 @@ int T_IpObmen::ReadRaw(uint8_t* buffer, int count, bool plain) {
 int T_IpObmen::WriteRaw(const uint8_t* buffer, int count) {
     if (fd_ < 0 || count <= 0)
         return 0;
-    Log(">> " + HexBytes(std::span<const uint8_t>(buffer, static_cast<size_t>(count))));
+    Log(TraceLine(TraceDirection::Sent,
+                  std::span<const uint8_t>(buffer, static_cast<size_t>(count))));
     const ssize_t n = send(fd_, buffer, static_cast<size_t>(count), MSG_NOSIGNAL);
     return n > 0 ? static_cast<int>(n) : 0;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "comm/exchange/base_obmen.h"
+#include "comm/link/custom_link.h"
 
 // Largest answer taken from one receive: the socket's receive buffer. A routed 60-element
 // answer with an extended number is 260 bytes, so 256 would not do.
@@ -15,7 +16,12 @@ class T_IpObmen : public TBase_Obmen {
   public:
     ~T_IpObmen() override;
 
+    const TCustomLink& Link() const override { return Settings; }
+
     std::string TracePrefix;
+
+  protected:
+    T_IpObmen(const TIPLink& link, int socketType);
 
     int InitLine(int& writeTimeoutPerByte) override;
     int DrainInput() override;
@@ -26,8 +32,7 @@ class T_IpObmen : public TBase_Obmen {
     int ReadRaw(uint8_t* buffer, int count, bool plain) override;
     int WriteRaw(const uint8_t* buffer, int count) override;
 
-  protected:
-    T_IpObmen(const TCustomLink& link, int socketType);
+    const TIPLink Settings;
 
   private:
     int Receive(uint8_t* buffer, size_t capacity);
@@ -37,10 +42,10 @@ class T_IpObmen : public TBase_Obmen {
 
 class T_UdpObmen : public T_IpObmen {
   public:
-    explicit T_UdpObmen(const TCustomLink& link);
+    explicit T_UdpObmen(const TIPLink& link);
 };
 
 class T_TCPObmen : public T_IpObmen {
   public:
-    explicit T_TCPObmen(const TCustomLink& link);
+    explicit T_TCPObmen(const TIPLink& link);
 };

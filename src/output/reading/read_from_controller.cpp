@@ -132,7 +132,7 @@ ControllerOutcome ReadAndClose(ReportTable& table, ReportRecords& records,
     if (reading.SaveLog)
         log = [](const std::string& text, int) { WriteExchangeLog(text); };
     std::string message;
-    const bool connected = Connect(link, link.NNum, message, -1, nullptr, log);
+    const bool connected = Connect(link, link.NNum, message, -1, nullptr, log, reading.Ports);
     status("Выполняется поиск модулей");
     ControllerOutcome outcome =
         connected ? ReadOverOpenLink(table, records, status, address, start, end, progress, log)

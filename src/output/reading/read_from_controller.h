@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "comm/serial/port_list.h"
 #include "output/reading/link_overrides.h"
 #include "output/reading/reading_result.h"
 #include "output/reading/task_queue_id.h"
@@ -17,6 +18,8 @@ struct ControllerReading {
     // "Сохранить лог": exchange log lines go to the daily log file and the registered log
     // window.
     bool SaveLog = false;
+    // The device of each COMn, for links on a serial port.
+    ComPortMap Ports;
 };
 
 struct ControllerOutcome {

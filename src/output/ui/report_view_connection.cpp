@@ -258,6 +258,7 @@ ReadingResult TAprosmOt::ReadController(TDateTime start, TDateTime end,
     reading.TimeoutText = EditTimeout->text().toStdString();
     reading.RepeatsText = EditRepeats->text().toStdString();
     reading.SaveLog = CheckBoxLog->isChecked();
+    reading.Ports = ReadComPortMap(Shell().SettingsFileName);
     reading.Status = [this](const std::string& status) {
         LabelStatus->setText(QString::fromStdString(status));
         LabelStatus->setVisible(!status.empty());

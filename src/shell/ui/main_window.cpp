@@ -21,7 +21,7 @@
 #include "platform/profile_paths.h"
 #include "platform/prompts.h"
 #include "screens/link_window.h"
-#include "screens/report_editor_window.h"
+#include "screens/ui/report_editor_window.h"
 #include "shell/menu_state.h"
 #include "shell/program_state.h"
 #include "shell/settings_keys.h"

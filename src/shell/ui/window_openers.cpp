@@ -2,15 +2,20 @@
 // opens it.
 #include "shell/ui/window_openers.h"
 
+#include "screens/ui/report_editor_window.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/program_windows.h"
 
 const std::vector<NamedWindow>& NamedWindows() {
     static const std::vector<NamedWindow> windows = {
         {"main", "the main window", nullptr},
         {"path", "the configuration-database path dialog",
          [](TForm1& f, const std::string&) { f.MenuItem2Click(); }},
-        {"editor", "the report form editor",
-         [](TForm1& f, const std::string&) { f.MenuItem5Click(); }},
+        {"editor", "the report form editor, the first form open on its columns page",
+         [](TForm1& f, const std::string&) {
+             AppWindows().AredaktorOt->OpenOnPage(pgColumns);
+             f.MenuItem5Click();
+         }},
         {"link", "the report-to-module link window",
          [](TForm1& f, const std::string&) { f.MenuItem6Click(); }},
         {"import", "the import of old reports",
