@@ -20,9 +20,12 @@ namespace {
 // Answers every request with the next piece of the input; no answer once it is used up.
 class InputExchange : public TBase_Obmen {
   public:
-    InputExchange(const TCustomLink& link, const uint8_t* data, size_t size)
-        : TBase_Obmen(link), data_(data), left_(size) {}
+    InputExchange(const TUDPLink& link, const uint8_t* data, size_t size)
+        : TBase_Obmen(link), link_(link), data_(data), left_(size) {}
 
+    const TCustomLink& Link() const override { return link_; }
+
+  protected:
     int InitLine(int&) override { return kOk; }
     int DrainInput() override { return kOk; }
     int SendReceive(const Bytes&, Bytes& answer, int, int, int, int, int) override {
@@ -41,6 +44,7 @@ class InputExchange : public TBase_Obmen {
     int WriteRaw(const uint8_t*, int count) override { return count; }
 
   private:
+    const TUDPLink link_;
     const uint8_t* data_;
     size_t left_;
 };

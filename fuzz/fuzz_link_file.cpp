@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string settings = WriteFuzzFile("Velorm.ini", FuzzPart(parts, 1));
     ReadTreeViewType(settings);
-    SerialDeviceForCom(settings, 1 + size % 8);
+    DeviceForCom(ReadComPortMap(settings), 1 + size % 8);
     std::vector<std::string> ports;
     ListSerialPorts(ports, settings, {{"/dev/ttyUSB0", "USB"}, {"/dev/ttyS0", "COM"}});
     for (const std::string& entry : ports) {

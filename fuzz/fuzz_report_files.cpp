@@ -9,7 +9,6 @@
 #include "reports/report_settings.h"
 #include "reports/report_tree.h"
 #include "scratch_input.h"
-#include "shell/program_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto parts = FuzzParts(data, size);
@@ -25,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TDateTime start = EncodeDateTime(2024, 3, 10, 0, 0, 0);
     BuildReportTable(table, records, source, start, start + 2, [](int) {});
 
-    Shell().ReportsDir = ExtractFilePath(records.RepI.DescriptorPath);
     ReportTree tree;
     for (int mode : {kListWithCheckBoxes, kListWithColumns})
-        ListReportDescriptors(records.RepI.DescriptorPath, tree, mode);
+        ListReportDescriptors(ExtractFilePath(records.RepI.DescriptorPath),
+                              records.RepI.DescriptorPath, tree, mode);
     return 0;
 }
