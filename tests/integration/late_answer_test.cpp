@@ -2,7 +2,6 @@
 // taken for the answer to the next request, and a link time-out of 0 cannot make a request
 // wait for ever.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include "comm/transport/ip_obmen.h"
 #include "sim_server.h"
 #include "support/holding_proxy.h"
+#include "support/loopback_socket.h"
 
 namespace {
 
@@ -96,16 +96,12 @@ TEST(SilentDevice, ZeroOrUnreadableTimeoutFails) {
     for (const Case& c : {Case{0, 1}, Case{-1, 0}, Case{0, -1}}) {
         SCOPED_TRACE("Timeout=" + std::to_string(c.timeout) +
                      " Repeats=" + std::to_string(c.repeats));
-        const int silent = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        int port = 0;
+        const int silent = BindLoopback(SOCK_DGRAM, port);
+        ASSERT_GE(silent, 0);
         TUDPLink link(0);
         link.IP = "127.0.0.1";
-        link.Port = ntohs(address.sin_port);
+        link.Port = port;
         link.Timeout = c.timeout;
         link.Repeats = c.repeats;
         T_UdpObmen x(link);

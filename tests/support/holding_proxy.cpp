@@ -1,7 +1,6 @@
 // A relay that can hold a server's answers back, for the transports' late-answer tests.
 #include "support/holding_proxy.h"
 
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -9,6 +8,8 @@
 
 #include <cstring>
 #include <stdexcept>
+
+#include "support/loopback_socket.h"
 
 namespace {
 
@@ -24,14 +25,9 @@ sockaddr_in Loopback(int port) {
 
 HoldingProxy::HoldingProxy(bool tcp, int serverPort) : tcp_(tcp) {
     const int type = tcp ? SOCK_STREAM : SOCK_DGRAM;
-    listenFd_ = socket(AF_INET, type | SOCK_CLOEXEC, 0);
-    sockaddr_in any = Loopback(0);
-    socklen_t length = sizeof any;
-    if (listenFd_ < 0 || bind(listenFd_, reinterpret_cast<sockaddr*>(&any), sizeof any) != 0 ||
-        getsockname(listenFd_, reinterpret_cast<sockaddr*>(&any), &length) != 0 ||
-        (tcp && listen(listenFd_, 1) != 0))
+    listenFd_ = BindLoopback(type, port_);
+    if (listenFd_ < 0 || (tcp && listen(listenFd_, 1) != 0))
         throw std::runtime_error("proxy: cannot listen");
-    port_ = ntohs(any.sin_port);
     serverFd_ = socket(AF_INET, type | SOCK_CLOEXEC, 0);
     const sockaddr_in server = Loopback(serverPort);
     if (serverFd_ < 0 ||

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -29,6 +27,7 @@
 #include "shell/program_state.h"
 #include "shell/ui/program_windows.h"
 #include "sim_server.h"
+#include "support/loopback_socket.h"
 #include "ui/ui_fixture.h"
 
 namespace {
@@ -333,16 +332,11 @@ TEST_F(ControllerViewTest, ExchangeFailureIsShownInAMessageBoxToo) {
 
 TEST_F(ControllerViewTest, StopButtonWorksWhileTheReadingWaits) {
     // A UDP socket that takes the requests and never answers.
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    int port = 0;
+    const int fd = BindLoopback(SOCK_DGRAM, port);
     ASSERT_GE(fd, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
     IniFile link(world_.reports.Controller.LinkPath);
-    link.WriteInteger("Link", "Port", ntohs(address.sin_port));
+    link.WriteInteger("Link", "Port", port);
     ASSERT_TRUE(link.Save());
 
     SetEventPump([] { QCoreApplication::processEvents(); });
