@@ -29,6 +29,27 @@ TEST(FakeSerialPort, ModemLinesAndBreakShowAtTheOtherEnd) {
     EXPECT_TRUE(a.Dcd());
 }
 
+TEST(FakeSerialPort, AWatcherSeesEveryChangeOfTheOtherEndsLines) {
+    FakeSerialPair pair = MakeFakeSerialPair();
+    std::string seen;
+    // The watching end records the lines as it sees them after each change: D(CD), C(TS),
+    // B(reak), lower case when off.
+    pair.b->WatchLines([&] {
+        seen += pair.b->Dcd() ? 'D' : 'd';
+        seen += pair.b->Cts() ? 'C' : 'c';
+        seen += pair.b->BreakSeen() ? 'B' : 'b';
+        seen += ' ';
+    });
+    pair.a->SetDtr(true);
+    pair.a->SetDtr(true);  // no change, no call
+    pair.a->SetRts(true);
+    pair.a->SetBreak(true);
+    pair.a->SetRts(false);
+    pair.b->SetRts(true);  // the watcher's own lines are not reported to it
+    EXPECT_EQ(seen, "Dcb DCb DCB DcB ");
+    EXPECT_TRUE(pair.a->Cts());
+}
+
 TEST(FakeSerialPort, BytesCrossAndShortReadsRunOutTheirTimeOut) {
     FakeSerialPair pair = MakeFakeSerialPair();
     const uint8_t sent[] = {1, 2, 3, 4, 5};

@@ -91,6 +91,10 @@ std::string CarrierName(const ::testing::TestParamInfo<sim::Carrier>& info) {
             return "Tcp";
         case sim::Carrier::Pty:
             return "PseudoTerminal";
+        case sim::Carrier::CanPty:
+        case sim::Carrier::CanUdp:
+        case sim::Carrier::ModemPty:
+            break;
     }
     return "";
 }
@@ -358,13 +362,6 @@ TEST(DeviceConnect, LinkKindsWithoutATransport) {
     EXPECT_FALSE(Connect(irps, -1, message, -1, nullptr, nullptr));
     EXPECT_EQ(message, kNoLinkText);
     EXPECT_EQ(Device().Exchange, nullptr);
-    for (TLinkType kind : {ltIWend15, ltCANbus, ltHayes, ltGSM}) {
-        auto link = NewLink(kind);
-        EXPECT_FALSE(Connect(*link, -1, message, -1, nullptr, nullptr)) << kind;
-        EXPECT_EQ(Device().ConnectCode, kLinkKindNotAvailable) << kind;
-        EXPECT_EQ(message.rfind(ErrorText(kLinkKindNotAvailable), 0), 0u) << message;
-        EXPECT_EQ(Device().Exchange, nullptr);
-    }
     std::string adapterMessage;
     EXPECT_EQ(CheckAdapter(adapterMessage), kNoLink);
     EXPECT_EQ(adapterMessage, kNoLinkText);

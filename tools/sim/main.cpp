@@ -15,7 +15,8 @@
 namespace {
 const char kHelp[] = R"(velorm-sim - simulated metering controllers for tests and demos
 
-usage: velorm-sim --config FILE [--udp PORT] [--tcp PORT] [--pty] [--trace FILE]
+usage: velorm-sim --config FILE [--udp PORT] [--tcp PORT] [--pty] [--can-pty]
+                 [--can-udp PORT] [--modem-pty] [--trace FILE]
 
   --config FILE   JSON description of the adapter, the modules and the faults
                   (see docs/simulator.md for every key and a sample)
@@ -23,6 +24,13 @@ usage: velorm-sim --config FILE [--udp PORT] [--tcp PORT] [--pty] [--trace FILE]
   --tcp PORT      accept one TCP client at a time on 127.0.0.1:PORT
   --pty           open a pseudo-terminal and print its slave path ("pty: /dev/pts/N");
                   point a COMn at it in the section [Ports] of the settings file
+  --can-pty       a pseudo-terminal with an FT1.2/CAN adapter in front of the modules:
+                  it takes the 36-byte configuration block, answers 40 0A 0D and then
+                  serves 13-byte adapter messages ("can-pty: /dev/pts/N")
+  --can-udp PORT  13-byte adapter messages as UDP datagrams (adapter number 0)
+  --modem-pty     a pseudo-terminal with a Hayes or GSM modem in front of the modules
+                  (the "modem" object of the configuration: numeric, pin,
+                  unregistered, dial); FT1.2 frames after CONNECT ("modem-pty: /dev/pts/N")
   --trace FILE    write every request (RX) and answer (TX) frame to FILE
   --help          this text
 
@@ -61,6 +69,12 @@ int main(int argc, char** argv) {
             carriers.emplace_back(sim::Carrier::Tcp, std::atoi(argv[++i]));
         } else if (arg == "--pty") {
             carriers.emplace_back(sim::Carrier::Pty, 0);
+        } else if (arg == "--can-udp" && hasValue) {
+            carriers.emplace_back(sim::Carrier::CanUdp, std::atoi(argv[++i]));
+        } else if (arg == "--modem-pty") {
+            carriers.emplace_back(sim::Carrier::ModemPty, 0);
+        } else if (arg == "--can-pty") {
+            carriers.emplace_back(sim::Carrier::CanPty, 0);
         } else {
             std::fprintf(stderr, "velorm-sim: unknown or incomplete option %s (see --help)\n",
                          arg.c_str());
@@ -96,11 +110,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "velorm-sim: %s\n", server->Error().c_str());
             return 1;
         }
-        if (carrier == sim::Carrier::Pty)
-            std::printf("pty: %s\n", server->SlavePath().c_str());
+        if (server->OnPty())
+            std::printf("%s: %s\n", sim::CarrierName(carrier), server->SlavePath().c_str());
         else
-            std::printf("%s: 127.0.0.1:%d\n", carrier == sim::Carrier::Udp ? "udp" : "tcp",
-                        server->Port());
+            std::printf("%s: 127.0.0.1:%d\n", sim::CarrierName(carrier), server->Port());
         servers.push_back(std::move(server));
     }
     std::fflush(stdout);

@@ -116,6 +116,11 @@ SimConfig ParseSimConfig(const std::string& text) {
         config.faults.noise = f.value("noise", 0);
         config.faults.delayMs = f.value("delay_ms", 0);
         config.faults.paceBaud = f.value("pace_baud", 0);
+        const json m = j.value("modem", json::object());
+        config.modem.numeric = m.value("numeric", false);
+        config.modem.pin = m.value("pin", std::string());
+        config.modem.unregistered = m.value("unregistered", 0);
+        config.modem.dial = m.value("dial", std::string("CONNECT"));
         return config;
     } catch (const json::exception& e) {
         throw std::runtime_error(std::string("configuration: ") + e.what());

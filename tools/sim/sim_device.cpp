@@ -106,16 +106,6 @@ std::optional<TDateTime> RecordTime(const SimArchive& archive, TDateTime newest,
     return std::nullopt;
 }
 
-std::string TraceLine(const char* direction, const Bytes& bytes) {
-    std::string line = direction;
-    for (uint8_t b : bytes) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, " %02X", b);
-        line += hex;
-    }
-    return line;
-}
-
 Bytes FloatBytes(double value) {
     return Le(std::bit_cast<uint32_t>(static_cast<float>(value)), 4);
 }
@@ -130,6 +120,16 @@ TDateTime ClockNow(const SimClock& clock) {
         return clock.start;
     static const TDateTime started = Now();
     return clock.start + (Now() - started);
+}
+
+std::string SimTraceLine(const char* direction, const Bytes& bytes) {
+    std::string line = direction;
+    for (uint8_t b : bytes) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, " %02X", b);
+        line += hex;
+    }
+    return line;
 }
 
 Bytes DeviceFrame(uint8_t control, uint8_t address, const Bytes& data) {
@@ -297,36 +297,47 @@ Bytes SimDevice::ModuleRequest(SimModule& m, uint8_t control, uint8_t address, c
         withEcho.insert(withEcho.end(), data.begin(), data.end());
         return DeviceFrame(answerControl, address, withEcho);
     };
-    const size_t args = user.size() - at;
-    switch (user[0]) {
+    const auto data =
+        DirectData(m, user[0], Bytes(user.begin() + static_cast<long>(at), user.end()));
+    return data ? answer(*data) : kDeviceNak;
+}
+
+std::optional<Bytes> SimDevice::DirectData(SimModule& m, uint8_t command, const Bytes& args) {
+    switch (command) {
         case 0x01: {
-            if (args < 2)
-                return kDeviceNak;
-            const int number = Word(user, at);
+            if (args.size() < 2)
+                return std::nullopt;
+            const int number = Word(args, 0);
             const auto value = ModuleParam(m, number);
             if (!value || m.nak.count(number) != 0)
-                return kDeviceNak;
-            return answer(*value);
+                return std::nullopt;
+            return value;
         }
         case 0x15: {
-            if (args < 4)
-                return kDeviceNak;
-            const int number = Word(user, at);
-            const int count = args >= 5 && user[at + 4] != 0 ? user[at + 4] : 1;
-            const auto values = ArchiveElements(m, number, Word(user, at + 2), count);
+            if (args.size() < 4)
+                return std::nullopt;
+            const int number = Word(args, 0);
+            const int count = args.size() >= 5 && args[4] != 0 ? args[4] : 1;
+            const auto values = ArchiveElements(m, number, Word(args, 2), count);
             if (!values || m.nak.count(number) != 0)
-                return kDeviceNak;
-            return answer(*values);
+                return std::nullopt;
+            return values;
         }
         case 0x17: {
-            if (args < 1)
-                return kDeviceNak;
-            const Bytes secret(user.begin() + static_cast<long>(at) + 1, user.end());
-            return answer({Grant(m, user[at], secret)});
+            if (args.empty())
+                return std::nullopt;
+            return Bytes{Grant(m, args[0], Bytes(args.begin() + 1, args.end()))};
         }
         default:
-            return kDeviceNak;
+            return std::nullopt;
     }
+}
+
+std::optional<Bytes> SimDevice::ModuleData(int net, uint8_t command, const Bytes& args) {
+    SimModule* m = FindModule(net);
+    if (!m)
+        return std::nullopt;
+    return DirectData(*m, command, args);
 }
 
 Bytes SimDevice::AdapterRequest(const SimAdapter& adapter, uint8_t control, const Bytes& user) {
@@ -419,7 +430,7 @@ Bytes SimDevice::Dispatch(const Request& request) {
 Bytes SimDevice::Answer(const Request& request) {
     ++counters_.requests;
     if (OnTrace)
-        OnTrace(TraceLine("RX", DeviceFrame(request.control, request.address, request.user)));
+        OnTrace(SimTraceLine("RX", DeviceFrame(request.control, request.address, request.user)));
     Bytes answer = Dispatch(request);
     if (answer.empty()) {
         ++counters_.ignored;
@@ -442,7 +453,7 @@ Bytes SimDevice::Answer(const Request& request) {
     }
     ++counters_.answers;
     if (OnTrace)
-        OnTrace(TraceLine("TX", answer));
+        OnTrace(SimTraceLine("TX", answer));
     return answer;
 }
 

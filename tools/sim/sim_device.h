@@ -36,6 +36,10 @@ class SimDevice {
     // Answers every complete frame in the bytes.
     std::vector<Bytes> AnswerStream(RequestFramer& framer);
 
+    // The data module `net` answers to a direct request (command 01h, 15h or 17h and its
+    // arguments); none for a negative acknowledgement or a module that is not there.
+    std::optional<Bytes> ModuleData(int net, uint8_t command, const Bytes& args);
+
     const SimConfig& Config() const { return config_; }
     SimConfig& Config() { return config_; }
     const SimCounters& Counters() const { return counters_; }
@@ -47,6 +51,7 @@ class SimDevice {
     Bytes ModuleRequest(SimModule& module, uint8_t control, uint8_t address, const Bytes& user,
                         bool numbered);
     Bytes AdapterRequest(const SimAdapter& adapter, uint8_t control, const Bytes& user);
+    std::optional<Bytes> DirectData(SimModule& module, uint8_t command, const Bytes& args);
     std::optional<Bytes> ModuleParam(SimModule& module, int number) const;
     std::optional<Bytes> ArchiveElements(const SimModule& module, int number, int index,
                                          int count) const;
@@ -56,6 +61,9 @@ class SimDevice {
     SimConfig config_;
     SimCounters counters_;
 };
+
+// A line of the simulator's trace: "RX" or "TX" and the bytes in hex.
+std::string SimTraceLine(const char* direction, const Bytes& bytes);
 
 // Answer frames as a device builds them.
 Bytes DeviceFrame(uint8_t control, uint8_t address, const Bytes& data);

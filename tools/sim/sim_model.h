@@ -67,10 +67,20 @@ struct SimFaults {
     int paceBaud = 0;      // answers sent at this line speed (10 bits a byte); 0 at once
 };
 
+// A modem in front of the modules (the modem carrier only).
+struct SimModemConfig {
+    bool numeric = false;  // results as digits ("0" CR) instead of words (CR LF "OK" CR LF)
+    std::string pin;       // the SIM's PIN; empty: the SIM asks for none
+    int unregistered = 0;  // +CREG queries answered "0,2" before "0,1"
+    // CONNECT, BUSY, NO ANSWER, NO CARRIER or NO DIAL TONE; empty: the dial is never answered
+    std::string dial = "CONNECT";
+};
+
 struct SimConfig {
     std::optional<SimAdapter> adapter;
     std::vector<SimModule> modules;
     SimFaults faults;
+    SimModemConfig modem;
 };
 
 struct SimCounters {

@@ -51,8 +51,30 @@ void WritePaced(int fd, const Bytes& bytes, int baud) {
 }
 }  // namespace
 
+const char* CarrierName(Carrier carrier) {
+    switch (carrier) {
+        case Carrier::Udp:
+            return "udp";
+        case Carrier::Tcp:
+            return "tcp";
+        case Carrier::Pty:
+            return "pty";
+        case Carrier::CanPty:
+            return "can-pty";
+        case Carrier::CanUdp:
+            return "can-udp";
+        case Carrier::ModemPty:
+            return "modem-pty";
+    }
+    return "";
+}
+
 SimServer::SimServer(SimConfig config, Carrier carrier, int port)
-    : device_(std::move(config)), carrier_(carrier), port_(port) {}
+    : device_(std::move(config)), carrier_(carrier), port_(port) {
+    // Over the network the adapter is not reset: it is adapter 0 from the start.
+    if (carrier_ == Carrier::CanUdp)
+        can_.Configure(0);
+}
 
 SimServer::~SimServer() {
     Stop();
@@ -71,7 +93,7 @@ bool SimServer::Start() {
         error_ = "pipe failed";
         return false;
     }
-    if (carrier_ == Carrier::Pty) {
+    if (OnPty()) {
         fd_ = posix_openpt(O_RDWR | O_NOCTTY);
         if (fd_ < 0 || grantpt(fd_) != 0 || unlockpt(fd_) != 0) {
             error_ = std::string("pseudo-terminal: ") + std::strerror(errno);
@@ -85,7 +107,7 @@ bool SimServer::Start() {
         cfmakeraw(&tio);
         tcsetattr(slaveFd_, TCSANOW, &tio);
     } else {
-        fd_ = socket(AF_INET, carrier_ == Carrier::Udp ? SOCK_DGRAM : SOCK_STREAM, 0);
+        fd_ = socket(AF_INET, OnUdp() ? SOCK_DGRAM : SOCK_STREAM, 0);
         const int yes = 1;
         setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         sockaddr_in addr{};
@@ -122,7 +144,7 @@ void SimServer::Send(int fd, const Bytes& bytes, const void* to, unsigned toLeng
     const SimFaults& f = device_.Config().faults;
     if (f.delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(f.delayMs));
-    if (carrier_ == Carrier::Udp)
+    if (OnUdp())
         sendto(fd, bytes.data(), bytes.size(), 0, static_cast<const sockaddr*>(to), toLength);
     else if (f.paceBaud > 0)
         WritePaced(fd, bytes, f.paceBaud);
@@ -151,25 +173,33 @@ void SimServer::Run() {
                 framer = RequestFramer();
             }
         }
-        if (carrier_ == Carrier::Udp && (fds[1].revents & POLLIN) != 0) {
+        if (OnUdp() && (fds[1].revents & POLLIN) != 0) {
             sockaddr_storage from{};
             socklen_t fromLength = sizeof from;
             const ssize_t n = recvfrom(fd_, buffer, sizeof buffer, 0,
                                        reinterpret_cast<sockaddr*>(&from), &fromLength);
-            if (n > 0) {
+            if (n > 0 && carrier_ == Carrier::CanUdp) {
+                const Bytes answer = can_.Feed(buffer, static_cast<size_t>(n));
+                if (!answer.empty())
+                    Send(fd_, answer, &from, fromLength);
+            } else if (n > 0) {
                 RequestFramer datagram;
                 datagram.Feed(buffer, static_cast<size_t>(n));
                 for (const Bytes& answer : device_.AnswerStream(datagram))
                     Send(fd_, answer, &from, fromLength);
             }
         }
-        const int streamFd = carrier_ == Carrier::Pty ? fd_ : client;
-        const pollfd* stream = carrier_ == Carrier::Pty ? &fds[1]
-                               : client >= 0            ? &fds.back()
-                                                        : nullptr;
+        const int streamFd = OnPty() ? fd_ : client;
+        const pollfd* stream = OnPty() ? &fds[1] : client >= 0 ? &fds.back() : nullptr;
         if (stream != nullptr && (stream->revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
             const ssize_t n = read(streamFd, buffer, sizeof buffer);
-            if (n > 0) {
+            if (n > 0 && (carrier_ == Carrier::CanPty || carrier_ == Carrier::ModemPty)) {
+                const Bytes answer = carrier_ == Carrier::CanPty
+                                         ? can_.Feed(buffer, static_cast<size_t>(n))
+                                         : modem_.Feed(buffer, static_cast<size_t>(n));
+                if (!answer.empty())
+                    Send(streamFd, answer);
+            } else if (n > 0) {
                 framer.Feed(buffer, static_cast<size_t>(n));
                 for (const Bytes& answer : device_.AnswerStream(framer))
                     Send(streamFd, answer);

@@ -8,11 +8,17 @@
 #include <thread>
 
 #include "comm/serial/fake_serial_port.h"
+#include "sim_can.h"
 #include "sim_device.h"
+#include "sim_modem.h"
 
 namespace sim {
 
-enum class Carrier { Udp, Tcp, Pty };
+// Udp, Tcp and Pty carry FT1.2 frames; CanPty and CanUdp put the CAN adapter in front of the
+// modules (13-byte messages), ModemPty a modem (AT commands, then frames after CONNECT).
+enum class Carrier { Udp, Tcp, Pty, CanPty, CanUdp, ModemPty };
+// The carrier's name as the program prints it: "udp", "tcp", "pty", "can-pty", "can-udp".
+const char* CarrierName(Carrier carrier);
 
 // Serves one carrier on its own thread until Stop(); the device is used only there.
 class SimServer {
@@ -28,15 +34,24 @@ class SimServer {
     // The UDP or TCP port bound (useful with port 0) and the pseudo-terminal's slave path.
     int Port() const { return port_; }
     const std::string& SlavePath() const { return slave_; }
+    bool OnPty() const {
+        return carrier_ == Carrier::Pty || carrier_ == Carrier::CanPty ||
+               carrier_ == Carrier::ModemPty;
+    }
+    // The modem of the ModemPty carrier (its commands, for tests); valid after Stop().
+    const SimModem& Modem() const { return modem_; }
     const std::string& Error() const { return error_; }
     // Valid after Stop().
     SimCounters Counters() const;
     void SetTrace(std::function<void(const std::string&)> trace);
 
   private:
+    bool OnUdp() const { return carrier_ == Carrier::Udp || carrier_ == Carrier::CanUdp; }
     void Run();
     void Send(int fd, const Bytes& bytes, const void* to = nullptr, unsigned toLength = 0);
     SimDevice device_;
+    SimCanAdapter can_{device_};
+    SimModem modem_{device_};
     Carrier carrier_;
     int port_;
     int fd_ = -1;

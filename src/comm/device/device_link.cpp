@@ -1,23 +1,20 @@
 // Connect, Disconnect, the stop flag and the adapter check of the program's link.
 #include "comm/device/device_link.h"
 
+#include "comm/transport/can_bus.h"
 #include "comm/transport/comport.h"
 #include "comm/transport/ip_obmen.h"
+#include "comm/transport/modem.h"
+#include "comm/transport/wend15.h"
 
 const char kNoLinkText[] = "Не установлены параметры связи";
 
 namespace {
-const char kNotAvailableText[] = " (этот вид связи пока не поддерживается)";
-
 std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos)
         return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-bool TransportComesLater(TLinkType type) {
-    return type == ltIWend15 || type == ltCANbus || type == ltHayes || type == ltGSM;
 }
 
 // The exchange of a link kind on its own copy of the settings; nullptr for kinds without a
@@ -29,6 +26,41 @@ std::unique_ptr<TBase_Obmen> NewExchange(const TCustomLink& link, const ComPortM
         case ltIWend73:
             if (const auto* rs = dynamic_cast<const TRSLink*>(&link))
                 return std::make_unique<T_Comport>(*rs, ComPortOpener(ports));
+            return nullptr;
+        case ltIWend15:
+            if (const auto* wend = dynamic_cast<const TWend15Link*>(&link)) {
+                auto x = std::make_unique<T_Wend15>(*wend, ComPortOpener(ports));
+                x->Channel = wend->Channel;
+                x->EchoLine = wend->WendProv;
+                return x;
+            }
+            return nullptr;
+        case ltHayes:
+        case ltGSM:
+            if (const auto* modem = dynamic_cast<const TModem*>(&link)) {
+                std::unique_ptr<T_Hayes> x;
+                if (link.Type == ltGSM)
+                    x = std::make_unique<T_GSM>(*modem, ComPortOpener(ports));
+                else
+                    x = std::make_unique<T_Hayes>(*modem, ComPortOpener(ports));
+                x->Phone = modem->PhoneNumb;
+                x->ModemTimeout = modem->TimeoutModem;
+                x->InitCommands = modem->ATstroka;
+                if (const auto* hayes = dynamic_cast<const THayesLink*>(modem)) {
+                    x->NumericCodes = !modem->ANSWER;
+                    x->ToneDial = hayes->NaborPT;
+                }
+                if (const auto* gsm = dynamic_cast<const TGSMLink*>(modem)) {
+                    x->Pin = gsm->Pin;
+                    x->HayesMode = false;
+                }
+                x->StopRequested = [] { return StopRequested(); };
+                return x;
+            }
+            return nullptr;
+        case ltCANbus:
+            if (const auto* rs = dynamic_cast<const TRSLink*>(&link))
+                return std::make_unique<T_CanBus>(*rs, ComPortOpener(ports));
             return nullptr;
         case ltTCP:
         case ltUDP:
@@ -68,11 +100,6 @@ bool Connect(const TCustomLink& link, int adapterNumber, std::string& message, d
     TDeviceState& state = Device();
     message.clear();
     Disconnect();
-    if (TransportComesLater(link.Type)) {
-        state.ConnectCode = kLinkKindNotAvailable;
-        message = ErrorText(kLinkKindNotAvailable) + kNotAvailableText;
-        return false;
-    }
     state.Exchange = NewExchange(link, ports);
     if (!state.Exchange) {
         state.ConnectCode = kNoLink;
@@ -84,7 +111,7 @@ bool Connect(const TCustomLink& link, int adapterNumber, std::string& message, d
     x.OnProgress = progress;
     // A number above 255 is no adapter: the modules are addressed directly, and the
     // exchange must know that too, or it would route direct requests to a made-up adapter.
-    if (adapterNumber > 255)
+    if (adapterNumber > 255 || link.Type == ltCANbus)
         adapterNumber = -1;
     std::string portText;
     const int code = x.OpenLine(portText);

@@ -11,10 +11,6 @@
 #include "comm/link/custom_link.h"
 #include "comm/serial/port_list.h"
 
-// Result of Connect for a link kind whose transport the program does not have yet (CAN
-// adapter, line multiplexer 15, modems).
-inline constexpr int kLinkKindNotAvailable = kNotForThisLink;
-
 // "Не установлены параметры связи"
 extern const char kNoLinkText[];
 
@@ -26,7 +22,7 @@ struct TDeviceState {
     bool StopRequested = false;
     uint32_t AdapterFlags = 0;
     bool AdapterFlagBit = false;
-    // Code of the last Connect: 0, the code of Open, or kLinkKindNotAvailable.
+    // Code of the last Connect: 0 or the code of Open.
     int ConnectCode = 0;
 };
 

@@ -9,6 +9,14 @@ struct FakeSerialPort::Shared {
     bool dtr[2] = {false, false};
     bool rts[2] = {false, false};
     bool brk[2] = {false, false};
+    std::function<void()> watch[2];  // told when the other end changes a line
+
+    void Set(bool (&lines)[2], int side, bool on) {
+        const bool changed = lines[side] != on;
+        lines[side] = on;
+        if (changed && watch[1 - side])
+            watch[1 - side]();
+    }
 };
 
 FakeSerialPort::FakeSerialPort(std::shared_ptr<Shared> shared, int side)
@@ -51,13 +59,16 @@ void FakeSerialPort::PurgeInput() {
     shared_->input[side_].clear();
 }
 void FakeSerialPort::SetDtr(bool on) {
-    shared_->dtr[side_] = on;
+    shared_->Set(shared_->dtr, side_, on);
 }
 void FakeSerialPort::SetRts(bool on) {
-    shared_->rts[side_] = on;
+    shared_->Set(shared_->rts, side_, on);
 }
 void FakeSerialPort::SetBreak(bool on) {
-    shared_->brk[side_] = on;
+    shared_->Set(shared_->brk, side_, on);
+}
+void FakeSerialPort::WatchLines(std::function<void()> onChange) {
+    shared_->watch[side_] = std::move(onChange);
 }
 bool FakeSerialPort::BreakSeen() const {
     return shared_->brk[1 - side_];

@@ -46,6 +46,10 @@ class FakeSerialPort : public SerialPort {
     bool BreakSeen() const;
     // Called before a read finds nothing; the other end's owner may answer in it.
     std::function<void()> OnIdle;
+    // Called whenever the other end changes DTR, RTS or the break state, after the change;
+    // a simulated device that reads signals clocked on those lines (a multiplexer) answers
+    // in it by setting its own lines.
+    void WatchLines(std::function<void()> onChange);
     // Refuses writes from now on (a port that fails).
     bool FailWrites = false;
 

@@ -45,16 +45,18 @@ class T_Comport : public TBase_Obmen {
     int ReadRaw(uint8_t* buffer, int count, bool plain) override;
     int WriteRaw(const uint8_t* buffer, int count) override;
 
+    void SetTimeouts(int readTotalMs, int writePerByteMs);
+    // Reads away waiting bytes, at most for the answer time-out; returns their count.
+    int ReadAway(int readTimeoutMs);
+
     const TRSLink Settings;
     std::unique_ptr<SerialPort> Handle;
     LineClock& Clock;
 
-  private:
-    void SetTimeouts(int readTotalMs, int writePerByteMs);
-    // Reads away waiting bytes, at most for the answer time-out; returns their count.
-    int ReadAway(int readTimeoutMs);
-    void ReadEcho(size_t count);
     SerialOpener opener_;
+
+  private:
+    void ReadEcho(size_t count);
     SerialFormat format_;
     int readTimeoutMs_ = 120;
     int writePerByteMs_ = 500;

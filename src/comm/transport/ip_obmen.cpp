@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "comm/exchange/can_message.h"
 #include "comm/exchange/frame_reader.h"
 #include "comm/exchange/hex_trace.h"
 #include "platform/event_pump.h"
@@ -115,6 +116,21 @@ int T_IpObmen::Receive(uint8_t* buffer, size_t capacity) {
     return static_cast<int>(got);
 }
 
+int T_IpObmen::Transact(int expectedLength, int address, const Bytes& payload, Bytes& answer,
+                        int route) {
+    if (FrameKind != kFrameCan)
+        return TBase_Obmen::Transact(expectedLength, address, payload, answer, route);
+    answer.clear();
+    NextPacketNo();
+    CanMessage message{};
+    const int built = BuildCanMessage(payload, address, CanAdapterNo, message);
+    if (built != kOk)
+        return built;
+    message[1] = static_cast<uint8_t>(PacketNo);
+    return SendReceive(Bytes(message.begin(), message.end()), answer, PacketNo, address, FrameKind,
+                       route, expectedLength);
+}
+
 int T_IpObmen::SendReceive(const Bytes& frame, Bytes& answer, int packetNo, int address,
                            int frameKind, int route, int expectedLength) {
     answer.clear();
@@ -135,6 +151,12 @@ int T_IpObmen::SendReceive(const Bytes& frame, Bytes& answer, int packetNo, int 
             continue;
         const std::span<const uint8_t> got(received, static_cast<size_t>(n));
         Log(TracePrefix + TraceLine(TraceDirection::Received, got) + "  " + std::to_string(n));
+        if (frameKind == kFrameCan) {
+            // Only a whole 13-byte message is an answer; anything else is skipped.
+            if (got.size() == kCanMessageSize)
+                code = CheckCanAnswer(got, frame, CanAdapterNo, expectedLength, answer);
+            continue;
+        }
         code = CheckAnswer(Bytes(got.begin(), got.end()), answer, packetNo, address, frameKind,
                            route, expectedLength);
     }

@@ -25,6 +25,9 @@ class T_IpObmen : public TBase_Obmen {
 
     int InitLine(int& writeTimeoutPerByte) override;
     int DrainInput() override;
+    // With FrameKind 10 the request goes as one 13-byte CAN adapter message; else as a frame.
+    int Transact(int expectedLength, int address, const Bytes& payload, Bytes& answer,
+                 int route) override;
     int SendReceive(const Bytes& frame, Bytes& answer, int packetNo, int address, int frameKind,
                     int route, int expectedLength) override;
     int Open(std::string& portText) override;

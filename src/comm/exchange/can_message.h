@@ -1,0 +1,33 @@
+// The CAN adapter's 13-byte messages: a request of the exchange turned into one, and the
+// check of an answer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "comm/exchange/frame.h"
+
+inline constexpr size_t kCanMessageSize = 13;
+using CanMessage = std::array<uint8_t, kCanMessageSize>;
+
+// Commands of the adapter messages.
+inline constexpr uint8_t kCanReadParameter = 0x02;
+inline constexpr uint8_t kCanSetAccessLevel = 0x05;
+inline constexpr uint8_t kCanReadElement = 0x08;
+
+// The message that carries a direct-form request payload (count, command, arguments) to the
+// module `address` through the adapter `adapterNo`: byte 0 the module, byte 1 the packet
+// byte (left 0 for Transact), byte 4 the count of the meaningful bytes from byte 5 on,
+// byte 5 the adapter, byte 6 the adapter command, then the arguments. 0, or
+// kNotForThisLink for a request without a CAN form, kTooMuchData when the arguments do not
+// fit.
+int BuildCanMessage(std::span<const uint8_t> payload, int address, int adapterNo,
+                    CanMessage& message);
+
+// Checks a 13-byte answer against its request: the packet bits (5 and 6 of byte 1, else 22),
+// the adapter in byte 0 and the module in byte 5 (else 23), the data count in the low 4 bits
+// of byte 4 (expectedLength + 1, else 17; expectedLength 0 takes any count). data gets the
+// data bytes from byte 7 on.
+int CheckCanAnswer(std::span<const uint8_t> answer, std::span<const uint8_t> request, int adapterNo,
+                   int expectedLength, Bytes& data);
