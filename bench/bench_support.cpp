@@ -2,6 +2,10 @@
 #include "bench_support.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/ini_file.h"
 #include "reports/hex_values.h"
@@ -11,6 +15,19 @@ long PeakKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+bool InChild(const std::function<bool()>& work) {
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const bool ok = work();
+        std::fflush(stdout);
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void WriteHourlyReportFiles(const std::string& descriptorPath, const std::string& modulePath,

@@ -2,10 +2,15 @@
 // hourly report.
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Peak resident memory of the process so far, in KiB.
 long PeakKiB();
+
+// Runs work in a child process, so that each part's memory figures are its own and memory
+// freed by earlier parts does not lower them; true when work returned true.
+bool InChild(const std::function<bool()>& work);
 
 // A descriptor with columns "P1" … (format "%1.3f", sums and averages in turn) and a module
 // report file assigning hourly archive parameters firstParam, firstParam + 1, … of the

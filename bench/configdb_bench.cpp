@@ -1,8 +1,6 @@
-// Opening and fully loading a configuration database of 5,000 files, as a directory and as a
-// zip archive: time and memory of each.
-#include <sys/wait.h>
-#include <unistd.h>
-
+// Opening and fully loading configuration databases of 1,250 to 10,000 files, as a directory
+// and as a zip archive: time and memory of each, time per file, and the time of reading the
+// same files with find and cat or with unzip -p for comparison.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench_support.h"
 #include "model/configdb/config_db.h"
 #include "model/configdb/db_writer.h"
 
@@ -19,18 +18,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFileCount = 5000;
+constexpr int kFileCounts[] = {1250, 2500, 5000, 10000};
 constexpr int kLookups = 200;
 
 // Descriptor-like contents: records of a name, zero padding and varying numbers, 200 bytes
 // to 6 KiB long.
-std::vector<DbFileContent> GenerateFiles() {
+std::vector<DbFileContent> GenerateFiles(int fileCount) {
     std::mt19937 rng(12345);
     const char* dirs[] = {"ALG", "MOD", "TASK"};
     const char* exts[] = {".alg", ".mod", ".tsk"};
     std::vector<DbFileContent> files{{"version.txt", {'5', '.', '0', '\r', '\n'}}};
-    for (int i = 0; i < kFileCount; ++i) {
-        int kind = i < 3000 ? 0 : i < 4000 ? 1 : 2;
+    for (int i = 0; i < fileCount; ++i) {
+        int kind = i < fileCount * 3 / 5 ? 0 : i < fileCount * 4 / 5 ? 1 : 2;
         char name[32];
         std::snprintf(name, sizeof name, "%s/g%02d/%04x%s", dirs[kind], i % 20, i, exts[kind]);
         size_t size = 200 + rng() % 6000;
@@ -61,7 +60,15 @@ double MsSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-bool Measure(const char* label, int kind, const std::string& path) {
+// Wall time of a shell command, in milliseconds; negative when it failed.
+double CommandMs(const std::string& command) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const int status = std::system(command.c_str());
+    const double ms = MsSince(t0);
+    return status == 0 ? ms : -1;
+}
+
+bool Measure(const char* label, int kind, const std::string& path, const std::string& reference) {
     double rssBefore = StatusMiB("VmRSS:");
     tKesh_BDZemra_forBDD7 db;
 
@@ -75,7 +82,7 @@ bool Measure(const char* label, int kind, const std::string& path) {
     t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < kLookups; ++i) {
         char name[16];
-        std::snprintf(name, sizeof name, "%04X.ALG", i * 13 % 3000);
+        std::snprintf(name, sizeof name, "%04X.ALG", i * 13 % 750);
         db.GetStream(name);
     }
     double lookupMs = MsSince(t0) / kLookups;
@@ -92,33 +99,22 @@ bool Measure(const char* label, int kind, const std::string& path) {
 
     double rssAfter = StatusMiB("VmRSS:");
     double peak = StatusMiB("VmHWM:");
+    const double referenceMs = CommandMs(reference);
+    const size_t files = db.EntryCount();
     std::printf(
-        "%-9s open+detect %8.1f ms | one file before load %7.2f ms | full load %8.1f ms"
-        " (%zu files, %zu .alg) | one file after load %6.3f ms\n",
-        label, openMs, lookupMs, loadMs, db.EntryCount(), listed, cachedMs);
+        "%-9s %5zu files: open+detect %7.1f ms | one file before load %6.3f ms | full load "
+        "%7.1f ms (%.1f us per file, %zu .alg) | one file after load %6.3f ms\n",
+        label, files, openMs, lookupMs, loadMs, 1000 * loadMs / double(files), listed, cachedMs);
+    std::printf("%-9s %5zu files: %s %.1f ms; full load / that = %.2f (target <= %s)\n", label,
+                files, reference.substr(0, reference.find(' ')).c_str(), referenceMs,
+                loadMs / referenceMs, kind == 0 ? "1.2" : "1.1");
     std::printf("%-9s memory: %.1f MiB before, %.1f MiB after (+%.1f), peak %.1f MiB (+%.1f)\n",
                 label, rssBefore, rssAfter, rssAfter - rssBefore, peak, peak - rssBefore);
     return true;
 }
 
-// Runs work in a child process, so that each part's memory figures are its own and the
-// generator's freed memory does not lower the figures of the measurements.
-template <typename Work>
-bool InChild(Work work) {
-    std::fflush(stdout);
-    pid_t pid = fork();
-    if (pid == 0) {
-        bool ok = work();
-        std::fflush(stdout);
-        _exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool WriteDatabase(const std::string& dir, const std::string& zip) {
-    std::vector<DbFileContent> files = GenerateFiles();
+bool WriteDatabase(const std::string& dir, const std::string& zip, int fileCount) {
+    std::vector<DbFileContent> files = GenerateFiles(fileCount);
     uint64_t bytes = 0;
     for (const DbFileContent& f : files)
         bytes += f.bytes.size();
@@ -127,7 +123,7 @@ bool WriteDatabase(const std::string& dir, const std::string& zip) {
         std::fprintf(stderr, "configdb_bench: %s\n", error.c_str());
         return false;
     }
-    std::printf("database: %d files, %.1f MiB; zip archive %.1f MiB\n", kFileCount,
+    std::printf("database: %d files, %.1f MiB; zip archive %.1f MiB\n", fileCount,
                 double(bytes) / (1 << 20), double(fs::file_size(zip)) / (1 << 20));
     return true;
 }
@@ -138,12 +134,19 @@ int main() {
     std::string root = (fs::temp_directory_path() / "velorm-bench-XXXXXX").string();
     if (!mkdtemp(root.data()))
         return 1;
-    std::string dir = root + "/BD-Zemra";
-    std::string zip = root + "/BD-Zemra.zip";
-    bool ok = InChild([&] { return WriteDatabase(dir, zip); });
-    if (ok) {
-        InChild([&] { return Measure("directory", 1, dir); });
-        InChild([&] { return Measure("zip", 0, zip); });
+    std::printf("wall-clock times on a shared machine: expect noise of tens of percent\n");
+    bool ok = true;
+    for (const int count : kFileCounts) {
+        const std::string dir = root + "/" + std::to_string(count) + "/BD-Zemra";
+        const std::string zip = dir + ".zip";
+        ok = ok && InChild([&] { return WriteDatabase(dir, zip, count); });
+        if (!ok)
+            break;
+        InChild([&] {
+            return Measure("directory", 1, dir,
+                           "find " + dir + " -type f -exec cat {} + >/dev/null");
+        });
+        InChild([&] { return Measure("zip", 0, zip, "unzip -p " + zip + " >/dev/null"); });
     }
     std::error_code ec;
     fs::remove_all(root, ec);

@@ -2,9 +2,9 @@
 # Installs what Velorm needs, builds it and starts velorm on a demo world in a throw-away
 # profile (the user's own settings are never touched), with velorm-sim answering as the demo
 # controller on UDP loopback while it runs. Without a display it saves screenshots (offscreen
-# platform) of the main window, of the report form editor (a form open on its columns page) and
-# of the report view window with the hourly report of each demo module read, and prints the
-# reports of the flash-disk module and of the controller module.
+# platform) of the main window, of the report form editor (a form open on its columns page),
+# of the link window and of the report view window with the hourly report of each demo module
+# read, and prints the reports of the flash-disk module and of the controller module.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
@@ -34,6 +34,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     (velorm="$PWD/build/src/velorm"; cd "$world/world" && QT_QPA_PLATFORM=offscreen "$velorm" --screenshot "$editor" \
         --open editor) 2> >(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints >&2)
     echo "Screenshot of the report form editor with a form open on its columns page: $editor"
+    link="$world/velorm-link-window.png"
+    QT_QPA_PLATFORM=offscreen build/src/velorm --screenshot "$link" --open link 2> >(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints >&2)
+    echo "Screenshot of the link window with the controller module's link page: $link"
     for module in 07A1_1234 07A1_5678; do
         view="$world/velorm-report-view-$module.png"
         QT_QPA_PLATFORM=offscreen build/src/velorm --screenshot "$view" --view-report "$module/00000001" \

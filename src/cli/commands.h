@@ -11,3 +11,5 @@ void AddInspectCommand(CLI::App& app);
 void AddReportCommand(CLI::App& app);
 // help [COMMAND]: the program's or one command's help.
 void AddHelpCommand(CLI::App& app);
+// module list|new: the link window's module list, and a module made from a task-queue file.
+void AddModuleCommand(CLI::App& app);

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     AddDemoCommand(app);
     AddInspectCommand(app);
     AddReportCommand(app);
+    AddModuleCommand(app);
     AddHelpCommand(app);
 
     // Numbers and dates are written as the desktop program writes them on this system.

@@ -18,13 +18,35 @@ size_t Utf8SequenceLength(unsigned char c) {
     return 1;
 }
 
-std::string Convert(const char* to, const char* from, std::string_view in, bool inIsUtf8) {
+// An iconv converter opened once and kept; each use starts from its initial state.
+class Converter {
+  public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (Opened())
+            iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool Opened() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    // The converter reset to its initial state.
+    iconv_t Fresh() {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        return cd_;
+    }
+
+  private:
+    iconv_t cd_;
+};
+
+std::string Convert(Converter& converter, std::string_view in, bool inIsUtf8) {
     std::string out;
     if (in.empty())
         return out;
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (!converter.Opened())
         return std::string(in);
+    iconv_t cd = converter.Fresh();
     out.reserve(in.size() * 2);
     char* src = const_cast<char*>(in.data());
     size_t srcLeft = in.size();
@@ -47,7 +69,6 @@ std::string Convert(const char* to, const char* from, std::string_view in, bool 
         srcLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    iconv_close(cd);
     return out;
 }
 
@@ -61,25 +82,32 @@ bool IsAscii(std::string_view s) {
 }  // namespace
 
 std::string SysToUtf8(std::string_view sys) {
-    return IsAscii(sys) ? std::string(sys) : Convert("UTF-8", "CP1251", sys, false);
+    thread_local Converter converter("UTF-8", "CP1251");
+    return IsAscii(sys) ? std::string(sys) : Convert(converter, sys, false);
 }
 
 std::string Utf8ToSys(std::string_view utf8) {
-    return IsAscii(utf8) ? std::string(utf8) : Convert("CP1251", "UTF-8", utf8, true);
+    thread_local Converter converter("CP1251", "UTF-8");
+    return IsAscii(utf8) ? std::string(utf8) : Convert(converter, utf8, true);
 }
 
 std::string OemToUtf8(std::string_view oem) {
-    return IsAscii(oem) ? std::string(oem) : Convert("UTF-8", "CP866", oem, false);
+    thread_local Converter converter("UTF-8", "CP866");
+    return IsAscii(oem) ? std::string(oem) : Convert(converter, oem, false);
 }
 
 std::string Utf8ToOem(std::string_view utf8) {
-    return IsAscii(utf8) ? std::string(utf8) : Convert("CP866", "UTF-8", utf8, true);
+    thread_local Converter converter("CP866", "UTF-8");
+    return IsAscii(utf8) ? std::string(utf8) : Convert(converter, utf8, true);
 }
 
 bool IsValidUtf8(std::string_view text) {
-    iconv_t cd = iconv_open("UTF-8", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (IsAscii(text))
+        return true;
+    thread_local Converter converter("UTF-8", "UTF-8");
+    if (!converter.Opened())
         return false;
+    iconv_t cd = converter.Fresh();
     char* src = const_cast<char*>(text.data());
     size_t left = text.size();
     bool ok = true;
@@ -90,6 +118,5 @@ bool IsValidUtf8(std::string_view text) {
         if (iconv(cd, &src, &left, &dst, &dstLeft) == size_t(-1) && errno != E2BIG)
             ok = false;
     }
-    iconv_close(cd);
     return ok;
 }

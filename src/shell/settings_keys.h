@@ -12,6 +12,7 @@ inline constexpr const char* kKeyReportsDir = "WayReports";
 inline constexpr const char* kKeyModulesDir = "WayModuls";
 inline constexpr const char* kKeyFlashDiskDir = "WayUSBFlash";
 inline constexpr const char* kKeyQuickSaveDir = "WayFast";
+inline constexpr const char* kKeyTaskQueueDir = "WayTsks";
 
 // Database kinds as stored under kKeyDbKind.
 inline constexpr int kDbKindZip = 0;

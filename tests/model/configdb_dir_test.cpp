@@ -79,6 +79,17 @@ TEST_F(DirDb, GetStreamFindsByFileNameInAnyCaseAndCachesIt) {
     EXPECT_EQ(db.FindEntry("0000.mod"), "0000.mod");
 }
 
+TEST_F(DirDb, LookupsBeforeTheLoadSeeFilesThatCameAfterTheFirstLookup) {
+    WriteTree(tmp, "db", SmallDbFiles());
+    ASSERT_TRUE(db.Open(1, tmp / "db"));
+    ASSERT_NE(db.GetStream("01a4.alg"), nullptr);
+    EXPECT_EQ(db.GetStream("0bcd.alg"), nullptr);
+
+    tmp.WriteFile("db/ALG/new/0BCD.ALG", "algorithm 0BCD");
+    EXPECT_EQ(StreamText(db.GetStream("0bcd.alg")), "algorithm 0BCD");
+    EXPECT_EQ(db.FindEntry("0bcd.alg"), "ALG/new/0BCD.ALG");
+}
+
 TEST_F(DirDb, ListKindLoadsTheWholeDatabaseOnce) {
     WriteTree(tmp, "db", SmallDbFiles());
     ASSERT_TRUE(db.Open(1, tmp / "db"));

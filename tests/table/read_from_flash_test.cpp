@@ -1,11 +1,16 @@
 // The flash reading flow over the demo world: the table it builds and its result codes.
 #include <gtest/gtest.h>
 
+#include "model/flash/find_archive_files.h"
+#include "model/flash/read_archive.h"
 #include "output/reading/read_from_flash.h"
+#include "output/table/period.h"
 #include "output/table/report_table.h"
 #include "output/table/result_codes.h"
+#include "output/table/table_values.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
+#include "reports/report_columns.h"
 #include "reports/report_keys.h"
 #include "shell/demo_world.h"
 #include "support/temp_dir.h"
@@ -52,6 +57,68 @@ TEST_F(FlashReading, BuildsTheHourlyTable) {
     EXPECT_EQ(percents.front(), 0);
     EXPECT_EQ(percents.back(), 100);
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+}
+
+// The built table with its value cells filled again the plain way: each column's block read
+// from each file on its own, each record's label made and looked up on its own, each value
+// formatted from the column's format text.
+ReportTable LabelByLabel(const ReportTable& built, ReportRecords records,
+                         const std::string& flashDir, TDateTime from, TDateTime to) {
+    const int kind = records.RepI.ArchiveKind;
+    const TDateTime start = PeriodStart(kind, 1, from), end = PeriodStart(kind, 5, to);
+    const IniFile descriptor(records.RepI.DescriptorPath);
+    const IniFile module(records.RepI.ModuleReportPath);
+    ReportTable table = built;
+    int grid = table.DateColumn();
+    for (int i = 0; i < records.RepO.ColumnCount; ++i) {
+        if (!LoadColumn(descriptor, module, i, records))
+            continue;
+        const S_colO column = records.ColO;
+        ++grid;
+        for (int row = 1; row <= table.Periods; ++row)
+            table.Columns[grid].Cells[row] = " - ";
+        for (const std::string& file : FindArchiveFiles(flashDir, kind, start, end).List) {
+            const ArchiveReading r =
+                ReadArchiveFile(file, static_cast<uint16_t>(column.ArchiveParam), kind, start, end);
+            for (size_t k = 0; k < r.Count(); ++k) {
+                const int row = RowForTime(table, r.Times[k]);
+                if (row < kNoRow)
+                    PutValue(table, grid, row, r.Values[k], ParseValueFormat(column.Format));
+            }
+        }
+        PutSummary(table, grid, column.Summary, ParseValueFormat(column.Format));
+    }
+    return table;
+}
+
+TEST_F(FlashReading, RowLookupGivesTheTableOfLabelByLabelMatching) {
+    const struct {
+        int kind;
+        TDateTime from, to;
+    } cases[] = {
+        // Hourly over the leap day and the end of February.
+        {0, EncodeDateTime(2024, 2, 27, 22, 0, 0), EncodeDateTime(2024, 3, 1, 3, 0, 0)},
+        // Daily over the same days and into March.
+        {1, EncodeDateTime(2024, 2, 20, 0, 0, 0), EncodeDateTime(2024, 3, 5, 0, 0, 0)},
+    };
+    const std::string flashDir =
+        IniFile(world.reports.LinkPath).ReadString(kSecCommon, kKeyWayFlash, "");
+    for (const auto& c : cases) {
+        records.RepI.ArchiveKind = c.kind;
+        const ReadingResult r = Read(c.from, c.to);
+        ASSERT_EQ(r.Code, 0) << r.Message;
+        const ReportTable expected = LabelByLabel(table, records, flashDir, c.from, c.to);
+        ASSERT_EQ(table.Columns.size(), expected.Columns.size());
+        int numbers = 0;
+        for (size_t col = 0; col < table.Columns.size(); ++col)
+            for (int row = 0; row < table.RowCount(); ++row) {
+                const std::string& cell = table.Cell(static_cast<int>(col), row);
+                EXPECT_EQ(cell, expected.Cell(static_cast<int>(col), row))
+                    << "kind " << c.kind << ", column " << col << ", row " << row;
+                numbers += row > 0 && col > 0 && cell.find(',') != std::string::npos;
+            }
+        EXPECT_GT(numbers, table.Periods) << "kind " << c.kind;
+    }
 }
 
 TEST_F(FlashReading, AbsurdArchiveDepthLeavesTheColumnOut) {

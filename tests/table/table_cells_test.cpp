@@ -81,12 +81,13 @@ TEST_F(TableCells, RowsLabelsAndEmptyColumn) {
 }
 
 TEST_F(TableCells, MarksTotalsAndSummaries) {
-    EXPECT_TRUE(PutValue(table, 1, 1, 1.5, "%1.2f"));
-    EXPECT_FALSE(PutValue(table, 1, 1, 1.5, "%1.2f"));  // unchanged
-    EXPECT_FALSE(PutValue(table, 1, 2, 4.0e30, "%1.2f"));
-    EXPECT_FALSE(PutValue(table, 1, 3, std::numeric_limits<double>::quiet_NaN(), "%1.2f"));
-    EXPECT_TRUE(PutValue(table, 1, 4, 2.254, "%1.2f"));
-    EXPECT_FALSE(PutValue(table, 1, 5, 9.0, "%1.2f"));  // the summary row is not a data row
+    const ValueFormat twoDecimals = ParseValueFormat("%1.2f");
+    EXPECT_TRUE(PutValue(table, 1, 1, 1.5, twoDecimals));
+    EXPECT_FALSE(PutValue(table, 1, 1, 1.5, twoDecimals));  // unchanged
+    EXPECT_FALSE(PutValue(table, 1, 2, 4.0e30, twoDecimals));
+    EXPECT_FALSE(PutValue(table, 1, 3, std::numeric_limits<double>::quiet_NaN(), twoDecimals));
+    EXPECT_TRUE(PutValue(table, 1, 4, 2.254, twoDecimals));
+    EXPECT_FALSE(PutValue(table, 1, 5, 9.0, twoDecimals));  // the summary row is not a data row
     EXPECT_EQ(table.Cell(1, 2), " ***");
     EXPECT_EQ(table.Cell(1, 3), " - ");
     EXPECT_EQ(table.Cell(1, 4), "2,25");
@@ -99,14 +100,14 @@ TEST_F(TableCells, MarksTotalsAndSummaries) {
     } summaries[] = {
         {kSummarySum, "3,750"}, {kSummaryAverage, "1,875"}, {kSummaryNone, " - "}, {"csOther", ""}};
     for (const auto& s : summaries) {
-        PutSummary(table, 1, s.kind, "%1.3f");
+        PutSummary(table, 1, s.kind, ParseValueFormat("%1.3f"));
         EXPECT_EQ(table.Cell(1, table.SummaryRow()), s.cell) << s.kind;
     }
 }
 
 TEST_F(TableCells, AverageOfAnAllDashColumnIsZero) {
     EXPECT_EQ(ColumnTotal(table, 1), std::make_pair(0.0, 1));
-    PutSummary(table, 1, kSummaryAverage, "%1.2f");
+    PutSummary(table, 1, kSummaryAverage, ParseValueFormat("%1.2f"));
     EXPECT_EQ(table.Cell(1, table.SummaryRow()), "0,00");
 }
 

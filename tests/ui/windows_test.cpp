@@ -7,7 +7,7 @@
 #include "batch/ui/quick_save_window.h"
 #include "output/ui/report_view_window.h"
 #include "platform/program_info.h"
-#include "screens/link_window.h"
+#include "screens/ui/link_window.h"
 #include "screens/ui/report_editor_window.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/main_window.h"

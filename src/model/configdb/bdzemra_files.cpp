@@ -33,8 +33,9 @@ bool tKesh_BDZemra_Files::Open(int kind, const std::string& path, std::string* e
     const std::string loadedPath = dbPath_;
     const int loadedKind = dbKind_;
     if (dbOpened_ && dbLoaded_)
-        kept = Loaded{std::move(entries_), dbFileCount_, std::move(loadProblems_)};
+        kept = Loaded{ReleaseEntries(), dbFileCount_, std::move(loadProblems_)};
     Clear();
+    lookup_.reset();
     version_.clear();
     error_.clear();
     loadProblems_.clear();
@@ -57,7 +58,7 @@ bool tKesh_BDZemra_Files::Open(int kind, const std::string& path, std::string* e
     if (dbOpened_)
         Detect();
     if (kept && dbOpened_ && dbKind_ == loadedKind && dbPath_ == loadedPath) {
-        entries_ = std::move(kept->entries);
+        SetEntries(std::move(kept->entries));
         dbFileCount_ = kept->fileCount;
         loadProblems_ = std::move(kept->problems);
         dbLoaded_ = true;
@@ -91,8 +92,8 @@ bool tKesh_BDZemra_Files::Reload() {
     TakeProblems(*loader);
     if (!ok)
         return false;
-    entries_ = loader->TakeEntries();
-    dbFileCount_ = entries_.size();
+    SetEntries(loader->TakeEntries());
+    dbFileCount_ = Entries().size();
     dbLoaded_ = true;
     return true;
 }
@@ -108,31 +109,25 @@ bool tKesh_BDZemra_Files::LoadFiles(const std::vector<std::string>& names) {
     bool ok = loader->LoadFiles(resolved);
     TakeProblems(*loader);
     if (ok)
-        entries_ = loader->TakeEntries();
+        SetEntries(loader->TakeEntries());
     return ok;
 }
 
 MemoryStream* tKesh_BDZemra_Files::GetStream(const std::string& name) {
-    std::string fileName = ExtractFileName(name);
-    MemoryStream* stream = nullptr;
-    for (const DbEntry& e : entries_) {
-        if (SameText(ExtractFileName(e.name), fileName)) {
-            stream = e.stream.get();
-            break;
-        }
-    }
+    const DbEntry* cached = EntryWithFileName(name);
+    MemoryStream* stream = cached ? cached->stream.get() : nullptr;
     if (!stream && dbOpened_) {
-        auto loader = MakeLoader();
-        loader->SetPath(dbPath_);
-        stream = loader->GetStream(loader->FindFile(name));
-        TakeProblems(*loader);
-        for (DbEntry& e : loader->TakeEntries()) {
-            if (MemoryStream* existing = EntryNamed(e.name)) {
-                if (stream == e.stream.get())
-                    stream = existing;
-            } else {
-                entries_.push_back(std::move(e));
-            }
+        if (!lookup_) {
+            lookup_ = MakeLoader();
+            lookup_->SetPath(dbPath_);
+        }
+        stream = lookup_->GetStream(lookup_->FindFile(name));
+        TakeProblems(*lookup_);
+        for (DbEntry& e : lookup_->TakeEntries()) {
+            const MemoryStream* taken = e.stream.get();
+            MemoryStream* kept = AddEntry(std::move(e));
+            if (stream == taken)
+                stream = kept;
         }
     }
     if (stream)

@@ -66,4 +66,7 @@ class tKesh_BDZemra_Files : public tKesh_BDZemra_Files_CORE {
     std::string requestedPath_;
     std::string error_;
     std::vector<std::string> loadProblems_;
+    // The loader that finds single files before a full load; kept until the next Open so
+    // that it lists the database once.
+    std::unique_ptr<tKesh_BDZemra_FilesLoader_CORE> lookup_;
 };

@@ -72,11 +72,8 @@ std::string tKesh_BDZemra_forBDD7::ResolveName(const std::string& name, int kind
 }
 
 std::string tKesh_BDZemra_forBDD7::FindEntry(const std::string& name) const {
-    std::string fileName = ExtractFileName(name);
-    for (const DbEntry& e : entries_)
-        if (SameText(ExtractFileName(e.name), fileName))
-            return e.name;
-    return name;
+    const DbEntry* entry = EntryWithFileName(name);
+    return entry ? entry->name : name;
 }
 
 std::vector<std::string> tKesh_BDZemra_forBDD7::ListKind(int kind) {
@@ -84,7 +81,7 @@ std::vector<std::string> tKesh_BDZemra_forBDD7::ListKind(int kind) {
     std::string ext = DbKindExtension(kind);
     if (ext.empty() || !EnsureLoaded())
         return names;
-    for (const DbEntry& e : entries_)
+    for (const DbEntry& e : Entries())
         if (ExtractFileExt(e.name) == ext)
             names.push_back(e.name);
     return names;
@@ -107,7 +104,7 @@ void tKesh_BDZemra_forBDD7::MissingNames(const std::vector<std::string>& names,
                                          std::vector<std::string>& missing) {
     std::unordered_set<std::string> held;
     if (EnsureLoaded())
-        for (const DbEntry& e : entries_)
+        for (const DbEntry& e : Entries())
             if (DatabaseFileKind(e.name) >= 0)
                 held.insert(UpperCase(FileNamePart(e.name)));
     for (const std::string& name : names)
@@ -116,7 +113,7 @@ void tKesh_BDZemra_forBDD7::MissingNames(const std::vector<std::string>& names,
 }
 
 size_t tKesh_BDZemra_forBDD7::EntryCount() const {
-    return entries_.size();
+    return Entries().size();
 }
 
 std::string tKesh_BDZemra_forBDD7::BaseName(const std::string& path) {

@@ -1,8 +1,10 @@
-// Base of the configuration database classes: the cached entries and the version text.
+// Base of the configuration database classes: the cached entries with their index and the
+// version text.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/memory_stream.h"
@@ -29,9 +31,25 @@ class tKesh_BDZemra_Files_CORE {
     virtual MemoryStream* GetStream(const std::string& name) = 0;
 
   protected:
+    // The cached entries in the order they were added.
+    const DbEntryList& Entries() const { return entries_; }
+    // Adds the entry unless one of the same name is cached; returns the cached stream.
+    MemoryStream* AddEntry(DbEntry entry);
+    // Replaces every cached entry by these.
+    void SetEntries(DbEntryList entries);
+    // Hands every cached entry over, leaving none.
+    DbEntryList ReleaseEntries();
     // The cached entry with exactly this name, nullptr when there is none.
     MemoryStream* EntryNamed(const std::string& name) const;
+    // The first cached entry whose file-name part equals that of name regardless of letter
+    // case; nullptr when there is none.
+    const DbEntry* EntryWithFileName(const std::string& name) const;
 
-    DbEntryList entries_;
     std::string version_;
+
+  private:
+    DbEntryList entries_;
+    // Entry positions by exact name, and by upper-cased file-name part (the first of each).
+    std::unordered_map<std::string, size_t> byName_;
+    std::unordered_map<std::string, size_t> byFileName_;
 };

@@ -1,7 +1,6 @@
 // Base of the loaders: the version file, the size limits and the list of problems met.
 #include "model/configdb/files_loader_core.h"
 
-#include <unordered_map>
 #include <utility>
 
 #include "model/configdb/db_names.h"
@@ -39,15 +38,17 @@ bool tKesh_BDZemra_FilesLoader_CORE::LoadFiles(const std::vector<std::string>& n
 }
 
 void tKesh_BDZemra_FilesLoader_CORE::ResolveNames(std::vector<std::string>& list) {
-    std::vector<std::string> files;
-    ListFiles(files);
-    std::unordered_map<std::string_view, const std::string*> byFileName;
-    for (const std::string& f : files)
-        byFileName.try_emplace(FileNamePart(f), &f);
+    if (!listed_) {
+        std::vector<std::string> files;
+        ListFiles(files);
+        for (std::string& f : files)
+            filesByName_.try_emplace(std::string(FileNamePart(f)), std::move(f));
+        listed_ = true;
+    }
     for (std::string& name : list) {
-        auto it = byFileName.find(FileNamePart(name));
-        if (it != byFileName.end())
-            name = *it->second;
+        auto it = filesByName_.find(std::string(FileNamePart(name)));
+        if (it != filesByName_.end())
+            name = it->second;
     }
 }
 
@@ -58,7 +59,7 @@ std::string tKesh_BDZemra_FilesLoader_CORE::FindFile(const std::string& name) {
 }
 
 DbEntryList tKesh_BDZemra_FilesLoader_CORE::TakeEntries() {
-    DbEntryList taken = std::move(entries_);
+    DbEntryList taken = ReleaseEntries();
     Clear();
     return taken;
 }
@@ -82,8 +83,7 @@ MemoryStream* tKesh_BDZemra_FilesLoader_CORE::Keep(const std::string& name,
     if (MemoryStream* existing = EntryNamed(name))
         return existing;
     bytesKept_ += bytes.size();
-    entries_.push_back({name, std::make_unique<MemoryStream>(std::move(bytes))});
-    return entries_.back().stream.get();
+    return AddEntry({name, std::make_unique<MemoryStream>(std::move(bytes))});
 }
 
 void tKesh_BDZemra_FilesLoader_CORE::SkipFile(const std::string& name, const std::string& reason) {

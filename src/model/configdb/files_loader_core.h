@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/configdb/files_core.h"
@@ -30,7 +31,7 @@ class tKesh_BDZemra_FilesLoader_CORE : public tKesh_BDZemra_Files_CORE {
     // Every database file under the path, by its name relative to the path.
     virtual void ListFiles(std::vector<std::string>& list) = 0;
     // Replaces each name whose file-name part is that of a database file (exact comparison)
-    // by the relative name of the first such file.
+    // by the relative name of the first such file. The files are listed once per loader.
     virtual void ResolveNames(std::vector<std::string>& list);
     // The relative name of the first database file with the same file-name part; the name
     // itself when there is none.
@@ -66,5 +67,8 @@ class tKesh_BDZemra_FilesLoader_CORE : public tKesh_BDZemra_Files_CORE {
 
   private:
     uint64_t bytesKept_ = 0;
+    // The database files by file-name part (the first of each), once listed.
+    std::unordered_map<std::string, std::string> filesByName_;
+    bool listed_ = false;
     bool totalLimitReported_ = false;
 };

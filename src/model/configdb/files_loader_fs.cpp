@@ -63,22 +63,35 @@ bool tKesh_BDZemra_FilesLoader_FS::Readable() const {
 }
 
 MemoryStream* tKesh_BDZemra_FilesLoader_FS::GetStream(const std::string& name) {
-    std::string wanted(FileNamePart(name));
-    std::string found;
-    WalkTreeBreadthFirst(path_, [&](const std::string& dir, const TreeLevel& level) {
-        for (const std::string& f : level.files) {
-            if (SameText(f, wanted)) {
-                found = JoinRelative(dir, f);
-                return false;
-            }
-        }
-        return true;
-    });
+    const std::string found = FirstFileNamed(name);
     if (found.empty())
         return nullptr;
     if (MemoryStream* cached = EntryNamed(found))
         return cached;
     return LoadNamed(found);
+}
+
+std::string tKesh_BDZemra_FilesLoader_FS::FirstFileNamed(const std::string& name) {
+    const std::string key = UpperCase(FileNamePart(name));
+    const bool fresh = !treeListed_;
+    if (fresh)
+        ListTree();
+    auto found = firstFileByName_.find(key);
+    if (found == firstFileByName_.end() && !fresh) {
+        ListTree();  // the file may have come since the tree was listed
+        found = firstFileByName_.find(key);
+    }
+    return found == firstFileByName_.end() ? "" : found->second;
+}
+
+void tKesh_BDZemra_FilesLoader_FS::ListTree() {
+    firstFileByName_.clear();
+    WalkTreeBreadthFirst(path_, [&](const std::string& dir, const TreeLevel& level) {
+        for (const std::string& f : level.files)
+            firstFileByName_.try_emplace(UpperCase(f), JoinRelative(dir, f));
+        return true;
+    });
+    treeListed_ = true;
 }
 
 void tKesh_BDZemra_FilesLoader_FS::ListFiles(std::vector<std::string>& list) {

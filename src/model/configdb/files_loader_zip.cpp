@@ -33,11 +33,18 @@ bool tKesh_BDZemra_FilesLoader_VintZip::Detect() {
 void tKesh_BDZemra_FilesLoader_VintZip::SetPath(const std::string& path) {
     path_ = path;
     fileIndex_.clear();
+    fileNameIndex_.clear();
     if (zip_.Open(path)) {
         const std::vector<ZipEntry>& entries = zip_.Entries();
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (!entries[i].isDirectory)
-                fileIndex_.try_emplace(entries[i].name, i);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].isDirectory)
+                continue;
+            fileIndex_.try_emplace(entries[i].name, i);
+            const auto [at, added] =
+                fileNameIndex_.try_emplace(UpperCase(FileNamePart(entries[i].name)), i);
+            if (!added && PathDepth(entries[i].name) < PathDepth(entries[at->second].name))
+                at->second = i;
+        }
     }
     if (!zip_.IsOpen())
         AddProblem("Повреждён .zip файл BD-Zemra");
@@ -83,17 +90,10 @@ std::optional<size_t> tKesh_BDZemra_FilesLoader_VintZip::FileEntryNamed(
 
 std::optional<size_t> tKesh_BDZemra_FilesLoader_VintZip::FileEntryLike(
     const std::string& name) const {
-    std::string_view wanted = FileNamePart(name);
-    const std::vector<ZipEntry>& entries = zip_.Entries();
-    std::optional<size_t> best;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const ZipEntry& e = entries[i];
-        if (e.isDirectory || !SameText(FileNamePart(e.name), wanted))
-            continue;
-        if (!best || PathDepth(e.name) < PathDepth(entries[*best].name))
-            best = i;
-    }
-    return best;
+    auto it = fileNameIndex_.find(UpperCase(FileNamePart(name)));
+    if (it == fileNameIndex_.end())
+        return std::nullopt;
+    return it->second;
 }
 
 MemoryStream* tKesh_BDZemra_FilesLoader_VintZip::Extract(size_t index) {

@@ -30,4 +30,7 @@ class tKesh_BDZemra_FilesLoader_VintZip : public tKesh_BDZemra_FilesLoader_CORE 
     ZipReader zip_;
     // File entries by name (the first of equal names).
     std::unordered_map<std::string, size_t> fileIndex_;
+    // File entries by upper-cased file-name part: the one nearest the top (the first of
+    // equal depth).
+    std::unordered_map<std::string, size_t> fileNameIndex_;
 };

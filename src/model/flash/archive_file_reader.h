@@ -2,31 +2,30 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "model/flash/archive_layout.h"
 
-// Every read first checks that the file still holds the bytes it needs, so a forged count
-// never makes it allocate or seek beyond the file.
+// Reads from bytes that the caller keeps alive while the reader is used. Every read first
+// checks that the bytes still hold what it needs, so a forged count never makes it allocate
+// or step beyond the file.
 class ArchiveFileReader {
   public:
-    bool Open(const std::string& path);
-    // Parses what the file holds of the two headers; false when it is shorter than both.
+    explicit ArchiveFileReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    // Parses what the bytes hold of the two headers; false when they are shorter than both.
     bool ReadHeaders(ArchiveHeaders& out);
-    uint64_t Size() const { return size_; }
+    uint64_t Size() const { return bytes_.size(); }
     bool ReadBlockHeader(BlockHeader& out);
     // A count of zero or less has no records. False when the file is too short.
     bool SkipRecords(int32_t count);
     bool ReadRecords(int32_t count, std::vector<ArchiveRecord>& out);
 
   private:
-    bool Fits(uint64_t n) const { return n <= size_ - pos_; }
-    bool Read(std::span<uint8_t> out);
+    bool Fits(uint64_t n) const { return n <= bytes_.size() - pos_; }
+    // The next n bytes; empty when fewer are left.
+    std::span<const uint8_t> Take(size_t n);
 
-    std::ifstream in_;
-    uint64_t size_ = 0;
-    uint64_t pos_ = 0;
+    std::span<const uint8_t> bytes_;
+    size_t pos_ = 0;
 };

@@ -1,13 +1,22 @@
 // Checking an archive file and reading its headers.
 #include "model/flash/check_archive.h"
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
 #include "model/flash/archive_file_reader.h"
 #include "model/flash/archive_kinds.h"
 #include "model/flash/archive_time.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 
-ArchiveFileInfo CheckArchiveFile(const std::string& fileName) {
+namespace {
+
+// The check of the file's first bytes (all of them, or at least as many as its two headers
+// take); bytes is nullopt when the file could not be opened.
+ArchiveFileInfo CheckHeaders(const std::string& fileName,
+                             std::optional<std::span<const uint8_t>> bytes) {
     ArchiveFileInfo info;
     info.Kind = ArchiveKindInName(fileName);
     if (info.Kind < 0)
@@ -18,11 +27,11 @@ ArchiveFileInfo CheckArchiveFile(const std::string& fileName) {
     }
     const std::string badStructure =
         Utf8ToSys("Структура файла не соответствует требуемой: " + fileName);
-    ArchiveFileReader reader;
-    if (!reader.Open(fileName)) {
+    if (!bytes) {
         info.Error = badStructure;
         return info;
     }
+    ArchiveFileReader reader(*bytes);
     ArchiveHeaders h;
     bool complete = reader.ReadHeaders(h);
     if (reader.Size() >= kSignatureHeaderSize && !h.SignatureValid()) {
@@ -42,4 +51,24 @@ ArchiveFileInfo CheckArchiveFile(const std::string& fileName) {
     info.BlockCount = h.BlockCount;
     info.SeriesId = h.IsCurrentLayout() ? h.SeriesId : 0;
     return info;
+}
+
+}  // namespace
+
+ArchiveFileInfo CheckArchiveFile(const std::string& fileName) {
+    std::array<uint8_t, kHeadersSize> buf{};
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(fileName, ec))
+        in.open(fileName, std::ios::binary);
+    if (!in)
+        return CheckHeaders(fileName, std::nullopt);
+    in.read(reinterpret_cast<char*>(buf.data()), buf.size());
+    return CheckHeaders(fileName, std::span<const uint8_t>(buf.data(), size_t(in.gcount())));
+}
+
+ArchiveFileInfo CheckArchiveImage(const ArchiveImage& image) {
+    if (!image.Loaded)
+        return CheckHeaders(image.Path, std::nullopt);
+    return CheckHeaders(image.Path, std::span<const uint8_t>(image.Bytes));
 }

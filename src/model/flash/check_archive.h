@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/flash/archive_image.h"
 #include "platform/date_time.h"
 
 struct ArchiveFileInfo {
@@ -23,3 +24,5 @@ struct ArchiveFileInfo {
 // The kind comes from the first archive extension found anywhere in the upper-cased name;
 // a name with none gives kind -1 and no error, and the file is not opened.
 ArchiveFileInfo CheckArchiveFile(const std::string& fileName);
+// The same check of a file already in memory.
+ArchiveFileInfo CheckArchiveImage(const ArchiveImage& image);

@@ -19,16 +19,20 @@ ArchiveFilesFound FindArchiveFiles(const std::string& dir, int kind, TDateTime s
     if (!IsArchiveKind(kind))
         return found;
     TDateTime lastStart = 0, lastFileTime = 0;
-    for (const std::string& file : ListArchiveDir(dir, kind, true, false).Files) {
-        ArchiveFileInfo info = CheckArchiveFile(file);
+    for (const std::string& file : ListArchiveDir(dir, kind, false, false).Files) {
+        ArchiveImage image = LoadArchiveImage(file);
+        if (!ArchiveImageIntact(image))
+            continue;
+        ArchiveFileInfo info = CheckArchiveImage(image);
         if (!info.Error.empty() || info.Kind != kind)
             continue;
         lastStart = ArchiveStart(kind, info.FileTime);
         lastFileTime = info.FileTime;
         if ((start >= lastStart || end >= lastStart) &&
-            (start < lastFileTime || end < lastFileTime))
+            (start < lastFileTime || end < lastFileTime)) {
             found.List.push_back(file);
-        else if (found.Result == 2)
+            found.Images.push_back(std::move(image));
+        } else if (found.Result == 2)
             found.Result = 1;
     }
     if (!found.List.empty())

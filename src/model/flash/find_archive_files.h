@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/flash/archive_image.h"
 #include "platform/date_time.h"
 
 struct ArchiveFilesFound {
@@ -12,11 +13,15 @@ struct ArchiveFilesFound {
     // archive file of the kind.
     int Result = 2;
     std::vector<std::string> List;
+    // With result 0, the files of List as read for the check, for reading their records.
+    std::vector<ArchiveImage> Images;
 };
 
 // Start of the archive that a file written at fileTime holds: for kind 2 day 1 of the same
 // month four years earlier, else fileTime minus the kind's span.
 TDateTime ArchiveStart(int kind, TDateTime fileTime);
 
+// Each archive file of the kind in dir is read once: its CRC (damaged files are left out),
+// its headers and, when it covers the period, its bytes for the table.
 ArchiveFilesFound FindArchiveFiles(const std::string& dir, int kind, TDateTime start,
                                    TDateTime end);

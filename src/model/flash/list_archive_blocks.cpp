@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "model/flash/archive_file_reader.h"
+#include "model/flash/archive_image.h"
 #include "model/flash/archive_time.h"
 #include "platform/format_settings.h"
 
@@ -54,9 +55,10 @@ bool IsSubChannelRow(const std::vector<std::string>& list, size_t row) {
 int ListArchiveBlocks(const std::string& fileName, std::vector<std::string>& list,
                       bool dropSubChannels) {
     list.clear();
-    ArchiveFileReader reader;
+    const ArchiveImage image = LoadArchiveImage(fileName);
+    ArchiveFileReader reader(image.Bytes);
     ArchiveHeaders h;
-    if (!reader.Open(fileName) || !reader.ReadHeaders(h))
+    if (!image.Loaded || !reader.ReadHeaders(h))
         return 0;
     const bool bcd = h.IsBcd(), current = h.IsCurrentLayout();
     for (int32_t i = 0; i < h.BlockCount; ++i) {

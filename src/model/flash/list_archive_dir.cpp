@@ -1,12 +1,8 @@
 // Listing the archive files of a directory, with the integrity check.
 #include "model/flash/list_archive_dir.h"
 
-#include <array>
-#include <fstream>
-
+#include "model/flash/archive_image.h"
 #include "model/flash/archive_kinds.h"
-#include "model/flash/archive_layout.h"
-#include "model/flash/crc16.h"
 #include "platform/files.h"
 
 namespace {
@@ -21,15 +17,7 @@ bool KindInRange(const std::string& name, int kindRange) {
 }  // namespace
 
 bool ArchiveFileIntact(const std::string& fileName) {
-    std::array<uint8_t, kHeadersSize> buf{};
-    std::ifstream in(fileName, std::ios::binary);
-    in.read(reinterpret_cast<char*>(buf.data()), buf.size());
-    ArchiveHeaders h;
-    ParseArchiveHeaders(std::span(buf.data(), static_cast<size_t>(in.gcount())), h);
-    if (!h.HasCrcMark())
-        return true;
-    uint16_t crc = 0;
-    return FileCrc16(fileName, crc) && crc == 0;
+    return ArchiveImageIntact(LoadArchiveImage(fileName));
 }
 
 ArchiveDirListing ListArchiveDir(const std::string& dir, int kindRange, bool checkCrc,

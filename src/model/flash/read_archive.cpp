@@ -1,7 +1,10 @@
-// Reading the records of one block of an archive file for a period.
+// Reading the records of blocks of an archive file for a period.
 #include "model/flash/read_archive.h"
 
+#include <bit>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "model/flash/archive_file_reader.h"
 #include "model/flash/archive_time.h"
@@ -26,62 +29,105 @@ void Emit(ArchiveReading& out, TDateTime t, const ArchiveRecord& rec) {
     out.Statuses.push_back(rec.Status);
 }
 
-[[noreturn]] void Fail(const std::string& fileName) {
-    throw ArchiveReadError("Read beyond end of file: " + fileName);
-}
-}  // namespace
-
-ArchiveReading ReadArchiveFile(const std::string& fileName, uint16_t blockId, int kind,
-                               TDateTime from, TDateTime to) {
-    ArchiveReading out;
-    ArchiveFileReader reader;
-    if (!reader.Open(fileName))
-        return out;
-    ArchiveHeaders h;
-    if (!reader.ReadHeaders(h))
-        Fail(fileName);
-    if (!h.IsCurrentLayout())
-        return out;
-    const bool bcd = h.IsBcd();
-
-    BlockHeader block;
-    bool found = false;
-    for (int32_t i = 0; i < h.BlockCount && !found; ++i) {
-        if (!reader.ReadBlockHeader(block))
-            Fail(fileName);
-        found = block.BlockId == blockId;
-        if (!found && !reader.SkipRecords(block.RecordCount))
-            Fail(fileName);
-    }
-    if (!found)
-        return out;
-
-    std::vector<ArchiveRecord> records;
-    if (!reader.ReadRecords(block.RecordCount, records))
-        Fail(fileName);
-
+// The time of every record of a block, in record order. In files with BCD times the block
+// time is the last record's and the records are dated back from it.
+std::vector<TDateTime> RecordTimes(const BlockHeader& block, size_t count, bool bcd, int kind) {
+    std::vector<TDateTime> times(count);
     TDateTime t = NormaliseTime(kind, DecodeArchiveTime(block.BlockTime, bcd));
-    out.StepMinutes = kind == 3 ? IntervalMinutes(block.Step) : 30;
     if (kind == 4 && bcd)
         t -= 1.0 / 48;
+    for (size_t k = 0; k < count; ++k) {
+        times[bcd ? count - 1 - k : k] = t;
+        t = NormaliseTime(kind, StepTime(kind, t, bcd, block.Step));
+    }
+    return times;
+}
 
-    if (!bcd) {
-        for (const ArchiveRecord& rec : records) {
-            if (InWindow(t, from, to))
-                Emit(out, t, rec);
-            t = NormaliseTime(kind, StepTime(kind, t, false, block.Step));
-        }
-        return out;
+// Blocks of one file usually share their time, step and record count, and with them the
+// times of their records: each such timeline is worked out once.
+class Timelines {
+  public:
+    const std::vector<TDateTime>& Of(const BlockHeader& block, size_t count, bool bcd, int kind) {
+        Key key{block.BlockTime, std::bit_cast<uint32_t>(block.Step), count};
+        auto found = timelines_.find(key);
+        if (found == timelines_.end())
+            found = timelines_.emplace(key, RecordTimes(block, count, bcd, kind)).first;
+        return found->second;
     }
-    std::vector<TDateTime> times(records.size(), 0.0);
-    for (size_t i = records.size(); i-- > 0;) {
-        if (InWindow(t, from, to))
-            times[i] = t;
-        t = NormaliseTime(kind, StepTime(kind, t, true, block.Step));
-    }
+
+  private:
+    using Key = std::tuple<RawTime, uint32_t, size_t>;
+    std::map<Key, std::vector<TDateTime>> timelines_;
+};
+
+// The block's records whose times fall inside [from, to].
+ArchiveReading DateRecords(const BlockHeader& block, const std::vector<ArchiveRecord>& records,
+                           const std::vector<TDateTime>& times, bool bcd, int kind, TDateTime from,
+                           TDateTime to) {
+    ArchiveReading out;
+    out.StepMinutes = kind == 3 ? IntervalMinutes(block.Step) : 30;
     for (size_t i = 0; i < records.size(); ++i) {
-        if (times[i] != 0)
+        // A BCD record dated exactly 0 counts as outside, as the day-zero time marks no date.
+        if (InWindow(times[i], from, to) && !(bcd && times[i] == 0))
             Emit(out, times[i], records[i]);
     }
     return out;
+}
+}  // namespace
+
+const ArchiveReading& ArchiveBlocksReading::Block(uint16_t id) const {
+    static const ArchiveReading kNone;
+    const auto found = Blocks.find(id);
+    if (found != Blocks.end())
+        return found->second;
+    if (!Failure.empty())
+        throw ArchiveReadError(Failure);
+    return kNone;
+}
+
+ArchiveBlocksReading ReadArchiveBlocks(const ArchiveImage& file, const std::set<uint16_t>& ids,
+                                       int kind, TDateTime from, TDateTime to) {
+    ArchiveBlocksReading out;
+    if (!file.Loaded || ids.empty())
+        return out;
+    const std::string failure = "Read beyond end of file: " + file.Path;
+    ArchiveFileReader reader(file.Bytes);
+    ArchiveHeaders h;
+    if (!reader.ReadHeaders(h)) {
+        out.Failure = failure;
+        return out;
+    }
+    if (!h.IsCurrentLayout())
+        return out;
+
+    std::vector<ArchiveRecord> records;
+    Timelines timelines;
+    for (int32_t i = 0; i < h.BlockCount && out.Blocks.size() < ids.size(); ++i) {
+        BlockHeader block;
+        if (!reader.ReadBlockHeader(block)) {
+            out.Failure = failure;
+            break;
+        }
+        const bool wanted = ids.count(block.BlockId) && !out.Blocks.count(block.BlockId);
+        if (!wanted) {
+            if (!reader.SkipRecords(block.RecordCount)) {
+                out.Failure = failure;
+                break;
+            }
+            continue;
+        }
+        if (!reader.ReadRecords(block.RecordCount, records)) {
+            out.Failure = failure;
+            break;
+        }
+        const bool bcd = h.IsBcd();
+        const std::vector<TDateTime>& times = timelines.Of(block, records.size(), bcd, kind);
+        out.Blocks.emplace(block.BlockId, DateRecords(block, records, times, bcd, kind, from, to));
+    }
+    return out;
+}
+
+ArchiveReading ReadArchiveFile(const std::string& fileName, uint16_t blockId, int kind,
+                               TDateTime from, TDateTime to) {
+    return ReadArchiveBlocks(LoadArchiveImage(fileName), {blockId}, kind, from, to).Block(blockId);
 }

@@ -27,6 +27,7 @@ ReadingResult ReadFromFlash(ReportTable& table, ReportRecords& records, TDateTim
                                  found.List.empty() ? "" : SysToUtf8(found.List.front()));
     TableSource source;
     source.ArchiveFiles = &found.List;
+    source.ArchiveImages = &found.Images;
     const TableBuildResult built = BuildReportTable(table, records, source, start, end, progress);
     return MakeReadingResult(built.Code, built.Detail);
 }

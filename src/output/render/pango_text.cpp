@@ -4,8 +4,13 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <optional>
 #include <tuple>
+#include <utility>
+
+#include "output/render/frame_lines.h"
 
 namespace {
 
@@ -23,6 +28,7 @@ class SharedPango {
         pango_cairo_context_set_font_options(context_, options_);
         layout_ = pango_layout_new(context_);
         pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
+        glyphs_ = pango_glyph_string_new();
     }
     SharedPango(const SharedPango&) = delete;
     SharedPango& operator=(const SharedPango&) = delete;
@@ -41,7 +47,103 @@ class SharedPango {
         return layout_;
     }
 
+    // The height of a text that certainly fits on one line of the width, without laying it
+    // out: printable ASCII only (one font, so one line height), and the sum of the
+    // characters' own widths well inside the width (the margin covers what kerning may add).
+    // nullopt for any other text.
+    std::optional<double> SingleLineHeight(const FontSpec& font, const std::string& text,
+                                           double textWidth) {
+        if (text.empty())
+            return std::nullopt;
+        LineMetrics& metrics = Metrics(font);
+        double width = 0;
+        for (const char c : text) {
+            if (c < ' ' || c > '~')
+                return std::nullopt;
+            double& advance = metrics.advance[size_t(c - ' ')];
+            if (advance < 0)
+                advance = LogicalSize(font, std::string(1, c)).first;
+            width += advance;
+        }
+        if (width + kFitMargin > textWidth * (1 - kFitShare))
+            return std::nullopt;
+        return metrics.lineHeight;
+    }
+
+    // Draws a text that certainly fits on one line (see SingleLineHeight) in a box of the
+    // given top and height from one shaping of its glyphs, placed where a layout would place
+    // it: the line centred in the box (at least the padding below the top) and aligned within
+    // textWidth from x. False, drawing nothing, for a text that needs a layout or a clip.
+    bool DrawSingleLine(cairo_t* cr, const FontSpec& font, const std::string& text, double x,
+                        double top, double boxHeight, double textWidth, TextAlign align) {
+        const std::optional<double> height = SingleLineHeight(font, text, textWidth);
+        if (!height || *height + 2 * kTextPadY > boxHeight)
+            return false;
+        const LineMetrics& metrics = Metrics(font);
+        const PangoAnalysis& analysis = metrics.item->analysis;
+        pango_shape_with_flags(text.data(), int(text.size()), text.data(), int(text.size()),
+                               &analysis, glyphs_, ShapeFlags());
+        const int width = pango_glyph_string_get_width(glyphs_);
+        const int layoutWidth = int(std::max(1.0, textWidth) * PANGO_SCALE);
+        const int offset = align == TextAlign::Right    ? layoutWidth - width
+                           : align == TextAlign::Center ? (layoutWidth - width) / 2
+                                                        : 0;
+        cairo_move_to(cr, x + double(offset) / PANGO_SCALE,
+                      top + std::max(kTextPadY, (boxHeight - *height) / 2) + metrics.baseline);
+        pango_cairo_show_glyph_string(cr, analysis.font, glyphs_);
+        return true;
+    }
+
   private:
+    // Room kept free before a text counts as certainly fitting.
+    static constexpr double kFitMargin = 1;
+    static constexpr double kFitShare = 0.02;
+
+    // One font's single-line height and the widths of the printable ASCII characters,
+    // measured when first needed (-1: not yet).
+    // Also the line's baseline below its top and the font and script analysis that its text
+    // is shaped with.
+    struct LineMetrics {
+        double lineHeight = 0;
+        double baseline = 0;
+        std::array<double, '~' - ' ' + 1> advance;
+        PangoItem* item = nullptr;
+    };
+
+    LineMetrics& Metrics(const FontSpec& font) {
+        auto key = std::make_tuple(font.name, font.size, font.style);
+        auto it = metrics_.find(key);
+        if (it != metrics_.end())
+            return it->second;
+        LineMetrics m;
+        m.advance.fill(-1);
+        m.lineHeight = LogicalSize(font, "0").second;
+        m.baseline = double(pango_layout_get_baseline(layout_)) / PANGO_SCALE;
+        PangoAttrList* attrs = pango_attr_list_new();
+        pango_attr_list_insert(attrs, pango_attr_font_desc_new(Font(font)));
+        GList* items = pango_itemize(context_, "0", 0, 1, attrs, nullptr);
+        pango_attr_list_unref(attrs);
+        m.item = static_cast<PangoItem*>(items->data);
+        g_list_free(items);
+        return metrics_.emplace(key, m).first->second;
+    }
+
+    // Logical width and height of a text laid out without a width limit.
+    std::pair<double, double> LogicalSize(const FontSpec& font, const std::string& text) {
+        pango_layout_set_font_description(layout_, Font(font));
+        pango_layout_set_width(layout_, -1);
+        pango_layout_set_text(layout_, text.data(), int(text.size()));
+        PangoRectangle logical;
+        pango_layout_get_extents(layout_, nullptr, &logical);
+        return {double(logical.width) / PANGO_SCALE, double(logical.height) / PANGO_SCALE};
+    }
+
+    // Glyph positions rounded as the layouts of the context round them.
+    PangoShapeFlags ShapeFlags() const {
+        return pango_context_get_round_glyph_positions(context_) ? PANGO_SHAPE_ROUND_POSITIONS
+                                                                 : PANGO_SHAPE_NONE;
+    }
+
     PangoFontDescription* Font(const FontSpec& wanted) {
         auto key = std::make_tuple(wanted.name, wanted.size, wanted.style);
         auto it = fonts_.find(key);
@@ -61,7 +163,9 @@ class SharedPango {
     cairo_font_options_t* options_;
     PangoContext* context_;
     PangoLayout* layout_;
+    PangoGlyphString* glyphs_;
     std::map<std::tuple<std::string, double, int>, PangoFontDescription*> fonts_;
+    std::map<std::tuple<std::string, double, int>, LineMetrics> metrics_;
 };
 
 SharedPango& Pango() {
@@ -75,31 +179,15 @@ double LayoutHeight(PangoLayout* layout) {
     return double(logical.height) / PANGO_SCALE;
 }
 
-// Adds the item's frame sides to the current path.
-void AddFrame(cairo_t* cr, const TextItem& item) {
-    const double x0 = item.x, y0 = item.y, x1 = item.x + item.width, y1 = item.y + item.height;
-    const std::tuple<int, double, double, double, double> sides[] = {
-        {kFrameLeft, x0, y0, x0, y1},
-        {kFrameTop, x0, y0, x1, y0},
-        {kFrameRight, x1, y0, x1, y1},
-        {kFrameBottom, x0, y1, x1, y1}};
-    for (const auto& [side, ax, ay, bx, by] : sides) {
-        if (!(item.frameSides & side))
-            continue;
-        cairo_move_to(cr, ax, ay);
-        cairo_line_to(cr, bx, by);
-    }
-}
-
-bool HasFrame(const TextItem& item) {
-    return item.frameSides != 0 && item.frameWidth > 0;
-}
-
 void DrawText(cairo_t* cr, const TextItem& item) {
     if (item.text.empty())
         return;
-    PangoLayout* layout = Pango().Layout({item.fontName, item.fontSize, item.fontStyle}, item.text,
-                                         item.width - 2 * kTextPadX, item.alignment);
+    const FontSpec font{item.fontName, item.fontSize, item.fontStyle};
+    if (Pango().DrawSingleLine(cr, font, item.text, item.x + kTextPadX, item.y, item.height,
+                               item.width - 2 * kTextPadX, item.alignment))
+        return;
+    PangoLayout* layout =
+        Pango().Layout(font, item.text, item.width - 2 * kTextPadX, item.alignment);
     const double textHeight = LayoutHeight(layout);
     // Text that fits needs no clip; clipping every box makes PDF output slow.
     const bool clip = textHeight + 2 * kTextPadY > item.height;
@@ -117,26 +205,23 @@ void DrawText(cairo_t* cr, const TextItem& item) {
 
 // Strokes the frames of the items, one path per frame width.
 void StrokeFrames(cairo_t* cr, const std::vector<TextItem>& items) {
-    std::vector<double> widths;
-    for (const TextItem& item : items) {
-        if (HasFrame(item) &&
-            std::find(widths.begin(), widths.end(), item.frameWidth) == widths.end())
-            widths.push_back(item.frameWidth);
-    }
+    const std::vector<FrameLine> lines = FrameLines(items);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-    for (double width : widths) {
-        for (const TextItem& item : items) {
-            if (HasFrame(item) && item.frameWidth == width)
-                AddFrame(cr, item);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        cairo_move_to(cr, lines[i].x0, lines[i].y0);
+        cairo_line_to(cr, lines[i].x1, lines[i].y1);
+        if (i + 1 == lines.size() || lines[i + 1].width != lines[i].width) {
+            cairo_set_line_width(cr, lines[i].width);
+            cairo_stroke(cr);
         }
-        cairo_set_line_width(cr, width);
-        cairo_stroke(cr);
     }
 }
 
 }  // namespace
 
 double TextBoxHeight(const FontSpec& font, const std::string& text, double boxWidth) {
+    if (const auto height = Pango().SingleLineHeight(font, text, boxWidth - 2 * kTextPadX))
+        return *height + 2 * kTextPadY;
     PangoLayout* layout = Pango().Layout(font, text, boxWidth - 2 * kTextPadX, TextAlign::Left);
     return LayoutHeight(layout) + 2 * kTextPadY;
 }

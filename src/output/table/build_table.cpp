@@ -5,6 +5,7 @@
 #include <set>
 
 #include "comm/device/read_archive.h"
+#include "model/flash/archive_image.h"
 #include "model/flash/read_archive.h"
 #include "output/table/period.h"
 #include "output/table/result_codes.h"
@@ -36,32 +37,64 @@ std::set<int> ColumnIndexes(const IniFile& descriptor, int columnCount) {
 struct ColumnRead {
     ReportTable& table;
     const S_colO& column;
+    const ValueFormat& format;
     int gridColumn;
     TDateTime start, end;
     BuildProgress& progress;
+    RowLookup& rows;
     double share;  // percents of this column
 };
 
-// Reads the column from every archive file; false with detail when a file is unreadable.
-bool ReadFromFiles(const ColumnRead& c, const std::vector<std::string>& files,
-                   std::string& detail) {
+// The usable report columns in descriptor order, each as LoadColumn gives it.
+std::vector<S_colO> UsableColumns(const IniFile& descriptor, const IniFile& module,
+                                  const std::set<int>& indexes, ReportRecords& records) {
+    std::vector<S_colO> columns;
+    for (const int i : indexes)
+        if (LoadColumn(descriptor, module, i, records))
+            columns.push_back(records.ColO);
+    return columns;
+}
+
+// The blocks of the columns in each archive file, in file order.
+using FileBlocks = std::vector<ArchiveBlocksReading>;
+
+// Reads each archive file once for the blocks of all the columns.
+FileBlocks ReadFiles(const TableSource& source, const std::vector<S_colO>& columns, int kind,
+                     TDateTime start, TDateTime end) {
+    std::set<uint16_t> ids;
+    for (const S_colO& column : columns)
+        ids.insert(static_cast<uint16_t>(column.ArchiveParam));
+    FileBlocks blocks;
+    const auto read = [&](const ArchiveImage& image) {
+        blocks.push_back(ReadArchiveBlocks(image, ids, kind, start, end));
+    };
+    if (source.ArchiveImages)
+        std::for_each(source.ArchiveImages->begin(), source.ArchiveImages->end(), read);
+    else
+        for (const std::string& file : *source.ArchiveFiles)
+            read(LoadArchiveImage(file));
+    return blocks;
+}
+
+// Puts the column's records of every archive file; false with detail when a file ended
+// before the column's block.
+bool PutFileRecords(const ColumnRead& c, const FileBlocks& files, std::string& detail) {
     const double perFile = c.share / static_cast<double>(files.size());
-    for (const std::string& file : files) {
+    for (const ArchiveBlocksReading& file : files) {
         c.progress.Advance(perFile * 0.1);
-        ArchiveReading reading;
+        const ArchiveReading* reading = nullptr;
         try {
-            reading = ReadArchiveFile(file, static_cast<uint16_t>(c.column.ArchiveParam),
-                                      c.table.Kind, c.start, c.end);
+            reading = &file.Block(static_cast<uint16_t>(c.column.ArchiveParam));
         } catch (const ArchiveReadError& e) {
             detail = e.what();
             return false;
         }
         c.progress.Advance(perFile * 0.2);
-        const size_t m = reading.Count();
+        const size_t m = reading->Count();
         for (size_t k = 0; k < m; ++k) {
-            const int row = RowForTime(c.table, reading.Times[k]);
+            const int row = c.rows.Row(reading->Times[k]);
             if (row < kNoRow)
-                PutValue(c.table, c.gridColumn, row, reading.Values[k], c.column.Format);
+                PutValue(c.table, c.gridColumn, row, reading->Values[k], c.format);
             c.progress.Advance(perFile * 0.7 / static_cast<double>(m));
         }
         if (m == 0)
@@ -85,10 +118,10 @@ bool ReadFromLink(const ColumnRead& c, const TableSource& source, std::string& d
     if (m <= 0)
         return false;
     c.progress.Advance(c.share * 0.2);
-    const int row0 = RowForTime(c.table, first);
+    const int row0 = c.rows.Row(first);
     for (int k = 0; k < m; ++k) {
         if (row0 < kNoRow)
-            PutValue(c.table, c.gridColumn, row0 + k, values[k], c.column.Format);
+            PutValue(c.table, c.gridColumn, row0 + k, values[k], c.format);
         c.progress.Advance(c.share * 0.7 / m);
     }
     return true;
@@ -117,25 +150,27 @@ TableBuildResult BuildReportTable(ReportTable& table, ReportRecords& records,
 
     BuildProgress bar(progress);
     SetUpRows(table, records, start, end);
-    const double share = indexes.empty() ? 0 : 100.0 / static_cast<double>(indexes.size());
-    for (const int i : indexes) {
-        if (!LoadColumn(descriptor, module, i, records)) {
-            bar.Advance(share);
-            continue;
-        }
-        const S_colO column = records.ColO;
+    const std::vector<S_colO> columns = UsableColumns(descriptor, module, indexes, records);
+    const bool fromFiles = source.ArchiveFiles || source.ArchiveImages;
+    const FileBlocks files =
+        fromFiles ? ReadFiles(source, columns, kind, start, end) : FileBlocks{};
+    RowLookup rows(table);
+    const double share = columns.empty() ? 100 : 100.0 / static_cast<double>(columns.size());
+    for (const S_colO& column : columns) {
         AddColumn(table, column);
-        const ColumnRead read{table, column, static_cast<int>(table.Columns.size()) - 1, start, end,
-                              bar,   share};
+        const ValueFormat format = ParseValueFormat(column.Format);
+        const ColumnRead read{table, column, format, static_cast<int>(table.Columns.size()) - 1,
+                              start, end,    bar,    rows,
+                              share};
         std::string detail;
-        const bool read_ok = source.ArchiveFiles ? ReadFromFiles(read, *source.ArchiveFiles, detail)
-                                                 : ReadFromLink(read, source, detail);
+        const bool read_ok =
+            fromFiles ? PutFileRecords(read, files, detail) : ReadFromLink(read, source, detail);
         if (!read_ok) {
             ClearTable(table);
             records.Loaded = false;
             return {rrNoArchives, detail};
         }
-        PutSummary(table, read.gridColumn, column.Summary, column.Format);
+        PutSummary(table, read.gridColumn, column.Summary, format);
     }
     if (records.RepI.NumberingColumn)
         AddNumberingColumn(table, records);

@@ -5,15 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "model/flash/archive_image.h"
 #include "output/table/build_progress.h"
 #include "output/table/report_table.h"
 #include "platform/date_time.h"
 #include "reports/report_records.h"
 
-// Where the values come from: the archive files when ArchiveFiles is set, else the link with
-// what the reading flow has just read from the controller.
+// Where the values come from: the archive files when ArchiveImages or ArchiveFiles is set
+// (each file is read once for all columns), else the link with what the reading flow has
+// just read from the controller.
 struct TableSource {
     const std::vector<std::string>* ArchiveFiles = nullptr;
+    // The archive files already in memory; used instead of ArchiveFiles when set.
+    const std::vector<ArchiveImage>* ArchiveImages = nullptr;
     int NetworkNumber = 0;
     int ParamF023 = 0;           // report hour of the controller
     int ParamF022 = 0;           // report day of the controller

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "output/table/value_text.h"
 #include "reports/report_keys.h"
 
 namespace {
@@ -17,7 +16,16 @@ int RowForTime(const ReportTable& table, TDateTime t) {
     return found == table.LabelRows.end() ? kRowNotFound : found->second;
 }
 
-bool PutValue(ReportTable& table, int column, int row, double value, const std::string& format) {
+int RowLookup::Row(TDateTime t) {
+    if (std::isnan(t))
+        return RowForTime(table_, t);
+    const auto [at, added] = rows_.try_emplace(t, 0);
+    if (added)
+        at->second = RowForTime(table_, t);
+    return at->second;
+}
+
+bool PutValue(ReportTable& table, int column, int row, double value, const ValueFormat& format) {
     if (row < 1 || row > table.Periods)
         return false;
     std::string& cell = table.Columns[column].Cells[row];
@@ -51,7 +59,7 @@ std::pair<double, int> ColumnTotal(const ReportTable& table, int column) {
 }
 
 void PutSummary(ReportTable& table, int column, const std::string& summaryKind,
-                const std::string& format) {
+                const ValueFormat& format) {
     const auto [sum, count] = ColumnTotal(table, column);
     const char separator = CurrentFormatSettings().DecimalSeparator;
     std::string& cell = table.Columns[column].Cells[table.SummaryRow()];

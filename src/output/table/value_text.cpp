@@ -12,13 +12,7 @@ namespace {
 constexpr int kMaxWidth = 64;
 constexpr int kMaxPrecision = 30;
 
-struct Conversion {
-    std::string Prefix, Suffix;  // literal text around the conversion
-    bool Left = false, Plus = false, Space = false, Zero = false;
-    int Width = 0;
-    int Precision = -1;  // -1: not given
-    char Type = 'f';
-};
+using Conversion = ValueFormat;
 
 // Reads a number of at most two digits; false when there are more.
 bool ReadSmallNumber(const std::string& f, size_t& i, int& out, int limit) {
@@ -106,10 +100,17 @@ std::string Pad(const Conversion& c, std::string text) {
 
 }  // namespace
 
-std::string FormatValue(const std::string& format, double value, char separator) {
+ValueFormat ParseValueFormat(const std::string& format) {
     static const Conversion kDefault = *ParseFormat("%1.2f");
     const std::optional<Conversion> parsed = ParseFormat(format);
-    const Conversion& c = parsed ? *parsed : kDefault;
+    return parsed ? *parsed : kDefault;
+}
+
+std::string FormatValue(const std::string& format, double value, char separator) {
+    return FormatValue(ParseValueFormat(format), value, separator);
+}
+
+std::string FormatValue(const ValueFormat& c, double value, char separator) {
     std::string number = Pad(c, Digits(c, value));
     std::replace(number.begin(), number.end(), '.', separator);
     return c.Prefix + number + c.Suffix;

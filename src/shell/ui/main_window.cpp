@@ -20,7 +20,7 @@
 #include "platform/files.h"
 #include "platform/profile_paths.h"
 #include "platform/prompts.h"
-#include "screens/link_window.h"
+#include "screens/ui/link_window.h"
 #include "screens/ui/report_editor_window.h"
 #include "shell/menu_state.h"
 #include "shell/program_state.h"

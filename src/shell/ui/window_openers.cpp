@@ -2,7 +2,9 @@
 // opens it.
 #include "shell/ui/window_openers.h"
 
+#include "screens/link/module_listing.h"
 #include "screens/ui/report_editor_window.h"
+#include "shell/program_state.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/program_windows.h"
 
@@ -16,8 +18,11 @@ const std::vector<NamedWindow>& NamedWindows() {
              AppWindows().AredaktorOt->OpenOnPage(pgColumns);
              f.MenuItem5Click();
          }},
-        {"link", "the report-to-module link window",
-         [](TForm1& f, const std::string&) { f.MenuItem6Click(); }},
+        {"link", "the report-to-module link window, on the first module read over a link",
+         [](TForm1& f, const std::string&) {
+             Shell().ReopenModulePath = FirstLinkedModuleDir(Shell().ModulesDir);
+             f.MenuItem6Click();
+         }},
         {"import", "the import of old reports",
          [](TForm1& f, const std::string&) { f.MenuItem7Click(); }},
         {"view", "the report view window",

@@ -1,0 +1,117 @@
+// Everything the link window shows and decides, without the toolkit: the module list, the
+// module header, the read-mode choice, the link-settings page, the status texts and the
+// operations on whole modules. The window only shows this state and forwards the user's actions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "comm/link/configuration.h"
+#include "reports/report_tree.h"
+#include "screens/link/link_page.h"
+#include "screens/link/link_settings.h"
+#include "screens/link/module_recycle.h"
+#include "screens/link/module_tree.h"
+
+// The two item sets of the read-mode choice.
+enum class ReadModeSet { Existing, New };
+struct ReadModeItems {
+    std::string Caption;
+    std::vector<std::string> Items;
+    int Columns = 2;
+    int Height = 0;
+};
+ReadModeItems ReadModeItemsOf(ReadModeSet set);
+
+// Items of the read-mode choice, and the pages of the page control under it.
+enum ReadMode { rmController = 0, rmRecorder = 1, rmFromFile = 2 };
+enum class WindowPage { General, Reports };
+
+inline constexpr const char* kWindowCaption = "Velorm - Связь отчета с модулем";
+inline constexpr const char* kSaveChangesCaption = "Сохранить изменения";
+inline constexpr const char* kConnectCaption = "Установить связь с модулем";
+
+class LinkWindowModel {
+  public:
+    // The state of a window just created: the link page reset, the new-module choice.
+    LinkWindowModel();
+
+    // Every time the window is shown: the port list (the first entry selected; "COM1" when
+    // there is none), the module types of the database, the report forms, the module list
+    // (honouring a reopen request of the report view window) and the restore menu.
+    void Activate(const std::vector<std::string>& ports);
+
+    // Rebuilds the module list and selects the module holding selectPath (or the reopen
+    // request, or the first module); without modules the form for a new module is shown.
+    void FillModuleList(const std::string& selectPath);
+    // Focuses a node of the module tree: shows its module and the page that fits the node.
+    void SelectModuleNode(const ModuleNodeRef& ref, bool reload);
+    // The form for a new module.
+    void NewModuleForm();
+    // The read-mode choice; for a new module it also chooses the page below it.
+    void ChooseReadMode(int index);
+
+    // Saves the focused module (name, factory number, network number, link settings, task
+    // queue and Common section); moves it when its factory number changed. False with the
+    // message in Label11 (or Label16) and the focus named when something is missing.
+    bool SaveModule();
+    // "Сохранить изменения": saves, reloads the list and focuses the same node again.
+    void SaveChanges();
+    // "Добавить": saves the focused module, then shows the form for a new module.
+    void AddModule();
+    // "Отменить": shows the focused module's stored settings again.
+    void CancelChanges() { SelectModuleNode(Focused, true); }
+    // "Копировать": copies the focused module and selects the copy.
+    void CopyFocusedModule();
+    // "Удалить модуль": asks, then moves the module into LastDir. False when not deleted.
+    bool DeleteFocusedModule();
+    // An item of the restore menu.
+    void RestoreDeletedModule(const std::string& dirName);
+    // ".tsk": copies the focused module's task queue where the user chooses.
+    bool ExportQueueFile(const std::string& settingsFile);
+    // "Сохранить" of the page "Загрузить очередь задач с диска". Returns the state (0 done).
+    int ModuleFromQueueFile(bool askOverwrite);
+
+    void RememberSelection();
+    ModuleNodeRef FindRememberedNode() const;
+
+    // The module node on show, or nullptr.
+    const ModuleNode* ShownNode() const;
+
+    // State shown by the window.
+    ModuleList List;
+    ModuleNodeRef Focused;
+    int ShownModule = -1;  // the module tree's Tag
+    std::vector<std::string> ModuleTypes;
+    TConfiguration LinkConfig;
+    LinkPage Page;
+
+    std::string ControllerName;  // "Название контроллера"
+    std::string FactoryNumber;   // "Заводской номер"
+    std::string TypeText;        // "Тип модуля  "
+    ReadModeSet ModeSet = ReadModeSet::New;
+    ReadModeItems Modes;
+    int Mode = rmFromFile;  // RadioGroup1
+    std::string FlashDir;   // the recorder directory of the flash page
+    std::string QueueFile;  // the file edit of "Загрузить очередь задач с диска"
+    std::string QueueFileDir;
+    std::string Label15;
+    std::string Label16;
+    LinkField Focus = LinkField::None;
+
+    WindowPage Page1 = WindowPage::General;  // PC1
+    bool ReportsPageAvailable = false;
+    bool ModuleButtonsShown = false;  // "Удалить модуль" and "Копировать"
+    ReportTree Forms;                 // report forms; Present marks those set up for the module
+    std::vector<DeletedModule> RestoreMenu;
+
+    std::string RememberedModuleDir;
+    std::string RememberedReportStem;
+
+  private:
+    void ShowModuleHeader(const ModuleNode& module);
+    void SetReadModeItems(ReadModeSet set);
+    void MarkForms(const ModuleNode& module, const std::string& reportStem);
+    void RebuildModuleRestoreMenu();
+    void SetSaveMessage(const std::string& message);
+};
