@@ -45,7 +45,8 @@ struct ColumnRead {
     double share;  // percents of this column
 };
 
-// The usable report columns in descriptor order, each as LoadColumn gives it.
+// The usable report columns among the descriptor's column indexes, in order, each as LoadColumn
+// gives it.
 std::vector<S_colO> UsableColumns(const IniFile& descriptor, const IniFile& module,
                                   const std::set<int>& indexes, ReportRecords& records) {
     std::vector<S_colO> columns;
