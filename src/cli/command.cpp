@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "cli/exit_codes.h"
+#include "model/configdb/config_db.h"
+#include "model/configdb/load_problems_text.h"
 
 namespace {
 
@@ -56,7 +58,15 @@ int RunCommandLine(CLI::App& app, int argc, char** argv) {
         std::fprintf(stderr, "%s: %s (see --help)\n", CommandPath(*command).c_str(), what.c_str());
         return kExitUsage;
     }
-    return ChosenCommandResult();
+    const int code = ChosenCommandResult();
+    // What the configuration database left out is told as the main window tells it, so a
+    // partly loaded database is never taken for a complete one.
+    if (ConfigDbExists()) {
+        const std::string problems = LoadProblemsText(ConfigDb().LoadProblems());
+        if (!problems.empty())
+            std::fprintf(stderr, "%s\n", problems.c_str());
+    }
+    return code;
 }
 
 CLI::Validator WholeNumber(long long min, long long max) {

@@ -11,6 +11,7 @@
 #include "platform/ini_file.h"
 #include "platform/profile_paths.h"
 #include "reports/report_records.h"
+#include "shell/settings_check.h"
 #include "shell/settings_keys.h"
 
 void AddProgramPathOptions(CLI::App& command, ProgramPathOptions& options) {
@@ -44,6 +45,9 @@ bool ResolveProgramPaths(const ProgramPathOptions& options, ProgramPaths& paths,
         return false;
     }
     const IniFile settings(paths.settingsFile);
+    error = SettingsReadProblem(settings);
+    if (!error.empty())
+        return false;
     const auto pick = [&settings](const std::string& given, const char* key) {
         return given.empty() ? settings.ReadString(kSectionCommon, key, "") : given;
     };

@@ -22,7 +22,8 @@ struct ProgramPaths {
     std::string settingsFile;
     std::string reportsDir, modulesDir, dbPath;
 };
-// False with a message when --settings names a file that does not exist.
+// False with a message when --settings names a file that does not exist, or when the settings
+// file exists but cannot be read (the message names it and says why).
 bool ResolveProgramPaths(const ProgramPathOptions& options, ProgramPaths& paths,
                          std::string& error);
 

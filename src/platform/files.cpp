@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -22,6 +24,31 @@ size_t NamePartStart(const std::string& path) {
         --i;
     return i;
 }
+
+// A temporary file of WriteFileAtomic is ".NAME.tmp-" and mkstemp's six letters or digits.
+bool IsTemporaryOf(const std::string& entry, const std::string& prefix) {
+    constexpr size_t kSuffix = 6;
+    return entry.size() == prefix.size() + kSuffix &&
+           entry.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes the temporary files a killed writer of the same target left behind. Only those older
+// than a minute go, so a writer of the same file in another process is never disturbed.
+void RemoveStaleTemporaries(const std::string& dir, const std::string& prefix) {
+    const auto oldest = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(dir), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;
+        if (!IsTemporaryOf(it->path().filename().string(), prefix) ||
+            !it->is_regular_file(entryError) || it->is_symlink(entryError))
+            continue;
+        const auto written = fs::last_write_time(it->path(), entryError);
+        if (!entryError && written < oldest)
+            fs::remove(it->path(), entryError);
+    }
+}
 }  // namespace
 
 bool FileExists(const std::string& path) {
@@ -32,6 +59,12 @@ bool FileExists(const std::string& path) {
 bool DirectoryExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_directory(fs::path(path), ec);
+}
+
+uint64_t FileSize(const std::string& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(fs::path(path), ec);
+    return ec ? 0 : size;
 }
 
 std::string IncludeTrailingPathDelimiter(const std::string& path) {
@@ -148,9 +181,10 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, uint6
 }
 
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
-    std::string dir = ExtractFilePath(path);
-    std::string tmpl =
-        (dir.empty() ? std::string("./") : dir) + "." + ExtractFileName(path) + ".tmp-XXXXXX";
+    const std::string dir = ExtractFilePath(path).empty() ? "./" : ExtractFilePath(path);
+    const std::string prefix = "." + ExtractFileName(path) + ".tmp-";
+    RemoveStaleTemporaries(dir, prefix);
+    std::string tmpl = dir + prefix + "XXXXXX";
     int fd = mkstemp(tmpl.data());
     if (fd < 0)
         return false;

@@ -11,6 +11,7 @@ inline constexpr char PathDelim = '/';
 
 bool FileExists(const std::string& path);       // a regular file (symlinks followed)
 bool DirectoryExists(const std::string& path);  // a directory (symlinks followed)
+uint64_t FileSize(const std::string& path);     // 0 when it cannot be told
 
 std::string IncludeTrailingPathDelimiter(const std::string& path);
 std::string ExcludeTrailingPathDelimiter(const std::string& path);
@@ -45,7 +46,8 @@ std::vector<DirEntry> ListDirectory(const std::string& dir);
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path,
                                                   uint64_t maxBytes = UINT64_MAX);
 // Writes through a temporary file in the same directory and a rename, so the target is
-// either the old or the new contents, never half written.
+// either the old or the new contents, never half written. Temporary files of the same target
+// older than a minute (left by a killed process) are removed first.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
 bool WriteFileAtomic(const std::string& path, std::string_view text);
 

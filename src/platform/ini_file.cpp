@@ -125,12 +125,18 @@ IniFile::IniFile(std::string path) : path_(std::move(path)), impl_(std::make_uni
     if (!FileExists(path_))
         return;
     auto data = ReadWholeFile(path_, kMaxIniFileBytes);
-    if (!data)
+    if (!data) {
+        loadError_ = FileSize(path_) > kMaxIniFileBytes
+                         ? "файл больше " + std::to_string(kMaxIniFileBytes / (1024 * 1024)) + " МБ"
+                         : "файл не читается";
         return;
+    }
     // The parser stops at a NUL byte; dropping them keeps the lines after binary junk.
     std::string text(data->begin(), data->end());
     text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
     loaded_ = impl_->ini.LoadData(text) >= 0;
+    if (!loaded_)
+        loadError_ = "файл повреждён";
 }
 
 IniFile::~IniFile() = default;
@@ -229,8 +235,10 @@ void IniFile::EraseAllSections() {
 }
 
 bool IniFile::Save() {
+    if (!loadError_.empty())
+        return false;
     std::string text;
-    if (impl_->ini.Save(text) < 0)
+    if (impl_->ini.Save(text) < 0 || text.size() > kMaxIniFileBytes)
         return false;
     return WriteFileAtomic(path_, text);
 }

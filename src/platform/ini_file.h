@@ -15,6 +15,8 @@ inline constexpr size_t kMaxIniFileBytes = 32 * 1024 * 1024;
 // compare without regard to (ASCII) letter case. Lines may end in LF or CR LF; binary
 // junk, duplicate sections and keys (the last value wins) and a missing final newline
 // are tolerated; a file larger than kMaxIniFileBytes is treated as unreadable.
+// A file that exists but could not be read is never overwritten by Save(), and Save()
+// never writes more than kMaxIniFileBytes, so what it writes can always be read back.
 // Names are trimmed of blanks. A value with blanks at either end, or one that is itself
 // enclosed in double quotes, is written inside double quotes, and one pair of enclosing
 // double quotes is removed on reading, so every written value reads back unchanged; line
@@ -29,6 +31,9 @@ class IniFile {
     const std::string& FileName() const { return path_; }
     // True when the file existed and was read by the constructor.
     bool Loaded() const { return loaded_; }
+    // Why a file that exists could not be read (in words for the user); empty when it was
+    // read or does not exist.
+    const std::string& LoadError() const { return loadError_; }
 
     bool SectionExists(const std::string& section) const;
     bool ValueExists(const std::string& section, const std::string& key) const;
@@ -61,12 +66,15 @@ class IniFile {
     void EraseAllSections();
 
     // Writes the file atomically (temporary file in the same directory, then rename).
-    // Returns false when it could not be written; the old file is then untouched.
+    // Returns false when it could not be written, when the file exists but could not be read
+    // (LoadError) or when the text would exceed kMaxIniFileBytes; the old file is then
+    // untouched.
     bool Save();
 
   private:
     struct Impl;
     std::string path_;
     bool loaded_ = false;
+    std::string loadError_;
     std::unique_ptr<Impl> impl_;
 };

@@ -18,6 +18,9 @@ struct ProgramState {
     std::string LastDir;           // scratch directory "Last", emptied at every activation
     std::string ReopenModulePath;  // request to open the link window on one module
     bool DbReloadPending = false;  // load the database contents at the next ApplyConfiguration
+    // Why the settings file could not be read at the last check, as told to the user; empty
+    // when it was read or does not exist.
+    std::string SettingsProblem;
     // The one algorithm library: made by the first activation, destroyed at exit.
     std::unique_ptr<TSpisAlg> AlgorithmList;
 };

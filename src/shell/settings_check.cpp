@@ -13,10 +13,17 @@ std::string DefaultDbPath() {
     return ChangeFileExt(VendorPath(kVendorName, "BD-Zemra", true), ".zip");
 }
 
+std::string SettingsReadProblem(const IniFile& ini) {
+    if (ini.LoadError().empty())
+        return "";
+    return "Не удалось прочитать файл настроек " + ini.FileName() + ": " + ini.LoadError();
+}
+
 bool CheckSettings(const std::string& defaultReportsDir, const std::string& defaultModulesDir) {
     ProgramState& shell = Shell();
     IniFile ini(shell.SettingsFileName);
     const bool fileExisted = FileExists(shell.SettingsFileName);
+    shell.SettingsProblem = SettingsReadProblem(ini);
 
     shell.FlashDiskDir = ini.ReadString(kSectionCommon, kKeyFlashDiskDir, "");
     shell.ReportsDir = ini.ReadString(kSectionCommon, kKeyReportsDir, defaultReportsDir);

@@ -3,7 +3,8 @@
 
 // Activation: makes the algorithm library when it does not exist yet, forgets the report-forms and
 // modules directories, makes and empties the scratch directory "Last" (Shell().LastDir) and runs
-// the settings check with empty defaults. Returns the check's result.
+// the settings check with empty defaults. A settings file that could not be read is named in a
+// warning through the prompts, once until its problem changes. Returns the check's result.
 bool RefreshSettings();
 
 // Loads the configuration database contents when dbOpen (whether it was open when the

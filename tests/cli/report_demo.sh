@@ -88,6 +88,9 @@ expect_code 7 "Дата начала периода" "${args[@]}" --from "2024-0
 period=(--from "2024-03-10 00:00" --to "2024-03-10 06:00")
 expect_code 65 "settings file $out/none.ini does not exist" --settings "$out/none.ini" \
     --module "$module" --report "$report" "${period[@]}"
+cp "$out/Velorm.ini" "$out/big.ini" && truncate -s 40M "$out/big.ini"
+expect_code 65 "Не удалось прочитать файл настроек $out/big.ini: файл больше 32 МБ" \
+    --settings "$out/big.ini" --module "$module" --report "$report" "${period[@]}"
 expect_code 65 "the module has no report file nothing" --settings "$out/Velorm.ini" \
     --module "$module" --report nothing "${period[@]}"
 expect_code 74 "directory $out/none does not exist" "${args[@]}" "${period[@]}" --csv "$out/none/t.csv"

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "platform/files.h"
 #include "support/temp_dir.h"
@@ -285,4 +286,29 @@ TEST(IniFile, FailedSaveLeavesTheOldFileIntact) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadText(path), original);
     EXPECT_EQ(ListDirectory(dir.Path()).size(), 1u);  // no temporary file left behind
+}
+
+// What Save() writes can always be read back: a file the constructor could not read is not
+// replaced, and a text over the reader's limit is not written.
+TEST(IniFile, NeverOverwritesAnUnreadableFileNorWritesOverTheLimit) {
+    TempDir dir;
+    const std::string original = "[Common]\nWayBD=/old\n";
+
+    const std::string oversized = dir.WriteFile("big.ini", original);
+    std::filesystem::resize_file(oversized, kMaxIniFileBytes + 1);
+    IniFile big(oversized);
+    EXPECT_FALSE(big.Loaded());
+    EXPECT_EQ(big.LoadError(), "файл больше 32 МБ");
+    big.WriteString("Options", "TreeViewType", "1");
+    EXPECT_FALSE(big.Save());
+    EXPECT_EQ(FileSize(oversized), kMaxIniFileBytes + 1);
+
+    const std::string path = dir.WriteFile("s.ini", original);
+    IniFile growing(path);
+    EXPECT_TRUE(growing.LoadError().empty());
+    growing.WriteString("Common", "Big", std::string(kMaxIniFileBytes, 'x'));
+    EXPECT_FALSE(growing.Save());
+    EXPECT_EQ(ReadText(path), original);
+
+    EXPECT_TRUE(IniFile(dir / "missing.ini").LoadError().empty());
 }

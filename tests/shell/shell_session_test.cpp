@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "model/configdb/config_db.h"
+#include "output/view/view_tree.h"
 #include "platform/files.h"
+#include "platform/ini_file.h"
 #include "platform/prompts.h"
+#include "shell/path_settings.h"
 #include "shell/program_state.h"
 #include "shell/shell_fixture.h"
 #include "support/zip_maker.h"
@@ -63,6 +68,36 @@ TEST_F(ShellSessionTest, OversizedEntryIsNamedInAWarningAndTheRestLoads) {
     EXPECT_NE(prompts.History()[0].text.find("0002.mod"), std::string::npos);
     EXPECT_TRUE(ConfigDb().HasFile("0001.alg"));
     EXPECT_FALSE(ConfigDb().HasFile("0002.mod"));
+}
+
+// A settings file over the reader's limit holds the user's paths: it is named in one warning
+// with the reason, the defaults are used, and none of the program's writers replaces it.
+TEST_F(ShellSessionTest, UnreadableSettingsFileIsNamedAndNeverOverwritten) {
+    const std::string reports = work_.MakeDir("reports");
+    const std::string modules = work_.MakeDir("modules");
+    const std::string text = "[Common]\nWayReports=" + reports + "\nWayModuls=" + modules + "\n";
+    WriteSettings(text);
+    std::filesystem::resize_file(Shell().SettingsFileName, kMaxIniFileBytes + 1);
+    ScriptedPrompts prompts;
+    ScopedPrompts scoped(prompts);
+
+    EXPECT_FALSE(RefreshSettings());
+    EXPECT_FALSE(RefreshSettings());
+
+    ASSERT_EQ(prompts.History().size(), 1u);
+    const std::string& warning = prompts.History()[0].text;
+    EXPECT_EQ(warning.rfind("Не удалось прочитать файл настроек " + Shell().SettingsFileName, 0),
+              0u);
+    EXPECT_NE(warning.find("файл больше 32 МБ"), std::string::npos);
+    EXPECT_EQ(Shell().ReportsDir, "");
+
+    ASSERT_TRUE(ConfigDb().Open(1, MakeDbDirectory(work_, "db")));
+    EXPECT_EQ(SavePathSettings(reports, modules, ""), pssSettingsNotWritten);
+    EXPECT_FALSE(WriteTreeViewType(Shell().SettingsFileName, 1));
+    EXPECT_EQ(FileSize(Shell().SettingsFileName), kMaxIniFileBytes + 1);
+    const auto head = ReadWholeFile(Shell().SettingsFileName);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(std::string(head->begin(), head->begin() + text.size()), text);
 }
 
 TEST_F(ShellSessionTest, ReleaseDestroysTheLibraryAndDatabaseAndEmptiesLast) {

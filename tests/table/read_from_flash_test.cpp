@@ -5,6 +5,7 @@
 #include "model/flash/read_archive.h"
 #include "output/reading/read_from_flash.h"
 #include "output/table/period.h"
+#include "output/table/report_table.h"
 #include "output/table/result_codes.h"
 #include "output/table/table_values.h"
 #include "platform/files.h"
@@ -129,6 +130,29 @@ TEST_F(FlashReading, AbsurdArchiveDepthLeavesTheColumnOut) {
         Read(EncodeDateTime(2024, 3, 10, 0, 0, 0), EncodeDateTime(2024, 3, 10, 5, 0, 0));
     ASSERT_EQ(r.Code, 0) << r.Message;
     EXPECT_EQ(table.Columns.size(), 3u);
+}
+
+// A form with more column sections than any blank has is refused with a message before the
+// table is touched, however many of them the module report file assigns.
+TEST_F(FlashReading, FormWithTooManyColumnsIsRefused) {
+    const TDateTime day = EncodeDateTime(2024, 3, 10, 0, 0, 0);
+    ASSERT_EQ(Read(day, day + 1).Code, 0);
+    const size_t columnsBefore = table.Columns.size();
+
+    IniFile descriptor(records.RepI.DescriptorPath);
+    const std::string first = ColumnSection(0);
+    const int count = static_cast<int>(kMaxReportColumns) + 1;
+    descriptor.WriteInteger(kSecReport, kKeyColumns, count);
+    for (int i = 1; i < count; ++i)
+        descriptor.WriteInteger(ColumnSection(i), kKeyId, descriptor.ReadInteger(first, kKeyId, 0));
+    ASSERT_TRUE(descriptor.Save());
+
+    const ReadingResult r = Read(day, day + 1);
+    EXPECT_EQ(r.Code, rrNoColumns);
+    EXPECT_NE(r.Message.find("Отчетная форма содержит 501 колонок, допускается не больше 500"),
+              std::string::npos)
+        << r.Message;
+    EXPECT_EQ(table.Columns.size(), columnsBefore);
 }
 
 TEST_F(FlashReading, RefusesWhatItCannotRead) {

@@ -78,7 +78,7 @@ void CloseLink(RunState& run) {
 int OpenLink(RunState& run, const std::string& linkFile, const std::string& label) {
     run.lastLink = LinkSection(linkFile);
     TConfiguration configuration;
-    if (!LoadLinkSettings(linkFile, configuration) || !configuration.CheckIpSettings(run.prompts))
+    if (!configuration.TryLoadFromFile(linkFile) || !configuration.CheckIpSettings(run.prompts))
         return rrNoLinkSettings;
     Status(run, label + ": " + kConnectingText);
     const TCustomLink& link = *configuration.Link();

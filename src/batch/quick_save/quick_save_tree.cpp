@@ -149,7 +149,7 @@ std::optional<ModuleLinkInfo> InfoCheck(const std::string& linkFile) {
         return info;
     }
     TConfiguration configuration;
-    LoadLinkSettings(linkFile, configuration);
+    configuration.TryLoadFromFile(linkFile);
     const TCustomLink* link = configuration.Link();
     if (!link)
         return std::nullopt;

@@ -22,10 +22,7 @@ std::string Hex(int value, int digits) {
 class LinkTimingRestore {
   public:
     explicit LinkTimingRestore(TBase_Obmen& x) : x_(x) {}
-    ~LinkTimingRestore() {
-        x_.Timeout = x_.Link().Timeout;
-        x_.Repeats = x_.Link().Repeats;
-    }
+    ~LinkTimingRestore() { x_.UseLinkTiming(x_.Link()); }
     LinkTimingRestore(const LinkTimingRestore&) = delete;
     LinkTimingRestore& operator=(const LinkTimingRestore&) = delete;
 

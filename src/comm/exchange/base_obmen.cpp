@@ -62,8 +62,12 @@ TBase_Obmen::TBase_Obmen(const TCustomLink& link) {
         FrameKind = kFrameNumbered;
         LineKind = link.Type == lt485 ? kLine485 : kLineOther;
     }
-    Timeout = link.Timeout;
-    Repeats = link.Repeats;
+    UseLinkTiming(link);
+}
+
+void TBase_Obmen::UseLinkTiming(const TCustomLink& link) {
+    Timeout = std::max(link.Timeout, 1);
+    Repeats = std::max(link.Repeats, 1);
 }
 
 void TBase_Obmen::Log(const std::string& text, int kind) const {

@@ -62,6 +62,10 @@ class TBase_Obmen {
     // Selected from code only; the controllers use the arithmetic sum.
     ChecksumMode Checksum = ChecksumMode::Sum;
 
+    // Takes the time-out and repeats of link, at least 1 second and 1 attempt each: a link file
+    // with a time-out of 0 or one that could not be read must not make a request wait for ever.
+    void UseLinkTiming(const TCustomLink& link);
+
     // Opens the line (Open); portText names it for messages.
     int OpenLine(std::string& portText) { return Open(portText); }
 

@@ -16,3 +16,7 @@ std::string HexBytes(std::span<const uint8_t> bytes) {
 std::string TraceLine(TraceDirection direction, std::span<const uint8_t> bytes) {
     return (direction == TraceDirection::Sent ? ">> " : "<< ") + HexBytes(bytes);
 }
+
+std::string DroppedLine(int count) {
+    return "       " + std::to_string(count);
+}

@@ -14,3 +14,6 @@ enum class TraceDirection { Sent, Received };
 // bytes in hex. Every transport builds its request and answer lines with it and may append
 // its own remarks.
 std::string TraceLine(TraceDirection direction, std::span<const uint8_t> bytes = {});
+
+// The trace line that tells how many stale bytes a transport read away before a request.
+std::string DroppedLine(int count);

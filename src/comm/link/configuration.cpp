@@ -4,7 +4,7 @@
 #include "comm/link/link_ini.h"
 #include "comm/link/link_section.h"
 #include "comm/link/new_link.h"
-#include "platform/files.h"
+#include "comm/link/pin_code.h"
 #include "platform/prompts.h"
 
 void TConfiguration::LoadFromFile(const std::string& path) {
@@ -15,10 +15,19 @@ void TConfiguration::LoadFromFile(const std::string& path) {
         ReadLinkKeys(ini, *link_);
 }
 
+bool TConfiguration::TryLoadFromFile(const std::string& path) {
+    try {
+        LoadFromFile(path);
+    } catch (const ELinkIni&) {
+        return false;
+    } catch (const EPinConvert&) {
+        return false;
+    }
+    return link_ != nullptr;
+}
+
 bool TConfiguration::SaveToFile(const std::string& path) const {
     TLinkIni ini(path);
-    if (!ini.Loaded() && FileExists(path))
-        return false;
     ini.EraseSectionsNamed(kLinkSection);
     if (link_) {
         ini.EraseSection(kLinkSection);

@@ -23,6 +23,9 @@ class TConfiguration {
     // throws ELinkIni and a bad "smth" throws EPinConvert; the link object built before the
     // error stays in this object.
     void LoadFromFile(const std::string& path);
+    // LoadFromFile without the exceptions: false when there are no settings, or the file names
+    // an unknown enumeration value or holds a bad PIN.
+    bool TryLoadFromFile(const std::string& path);
 
     // Rewrites the "Link" section of the file (removing it when there are no settings) and
     // leaves every other section as it was. Returns false when the file was not written: it

@@ -64,7 +64,7 @@ int T_Comport::DrainInput() {
     Clock.Pause(2);
     const int dropped = ReadAway(10);
     if (dropped > 0)
-        Log("       " + std::to_string(dropped));
+        Log(DroppedLine(dropped));
     return kOk;
 }
 

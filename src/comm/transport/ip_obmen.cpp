@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "comm/exchange/can_message.h"
@@ -41,6 +42,19 @@ int T_IpObmen::InitLine(int& writeTimeoutPerByte) {
     return kOk;
 }
 int T_IpObmen::DrainInput() {
+    // An answer that came after its request timed out is waiting here; read it away so that it
+    // is never taken for the answer to the next request. Bounded against a peer that floods.
+    constexpr int kMaxDropped = 1 << 20;
+    uint8_t buffer[kMaxNetAnswer];
+    int dropped = 0;
+    while (fd_ >= 0 && dropped < kMaxDropped) {
+        const ssize_t n = recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n <= 0)
+            break;
+        dropped += static_cast<int>(n);
+    }
+    if (dropped > 0)
+        Log(TracePrefix + DroppedLine(dropped));
     return kOk;
 }
 
@@ -63,7 +77,6 @@ int T_IpObmen::Open(std::string& portText) {
             continue;
         const int buffer = static_cast<int>(kMaxNetAnswer);
         setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
-        SetTimeout(fd_, SO_RCVTIMEO, Settings.Timeout * 1000);
         SetTimeout(fd_, SO_SNDTIMEO, 1000);
         if (connect(fd_, a->ai_addr, a->ai_addrlen) != 0) {
             close(fd_);
@@ -81,6 +94,8 @@ void T_IpObmen::Close() {
 }
 
 int T_IpObmen::Receive(uint8_t* buffer, size_t capacity) {
+    // The exchange's time-out, which may have changed since the socket was opened.
+    SetTimeout(fd_, SO_RCVTIMEO, std::max(Timeout, 1) * 1000);
     ssize_t n = recv(fd_, buffer, capacity, 0);
     if (n <= 0)
         return 0;
@@ -123,6 +138,7 @@ int T_IpObmen::SendReceive(const Bytes& frame, Bytes& answer, int packetNo, int 
     int code = kNoAnswer;
     ProcessEvents();
     for (int attempt = 1; attempt <= Repeats && code == kNoAnswer && fd_ >= 0; ++attempt) {
+        DrainInput();
         Log(trace);
         ProcessEvents();
         Progress(attempt);

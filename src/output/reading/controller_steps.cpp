@@ -5,8 +5,6 @@
 
 #include "comm/device/module_reads.h"
 #include "comm/device/param_text.h"
-#include "comm/link/elink_ini.h"
-#include "comm/link/pin_code.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "reports/hex_values.h"
@@ -28,17 +26,6 @@ int TextAsInteger(const std::string& text) {
 }
 
 }  // namespace
-
-bool LoadLinkSettings(const std::string& linkFile, TConfiguration& configuration) {
-    try {
-        configuration.LoadFromFile(linkFile);
-    } catch (const ELinkIni&) {
-        return false;
-    } catch (const EPinConvert&) {
-        return false;
-    }
-    return configuration.Link() != nullptr;
-}
 
 int ModuleAddress(const std::string& linkFile) {
     const IniFile common(linkFile);

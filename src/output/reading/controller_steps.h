@@ -7,10 +7,6 @@
 #include "comm/link/configuration.h"
 #include "output/table/build_table.h"
 
-// Loads the module's link settings; false when there are none, or the file names an unknown
-// enumeration value or holds a bad PIN.
-bool LoadLinkSettings(const std::string& linkFile, TConfiguration& configuration);
-
 // The module's network number: Common/Setn of the module link file (hexadecimal), low byte.
 int ModuleAddress(const std::string& linkFile);
 

@@ -66,7 +66,7 @@ ControllerOutcome ReadAndClose(ReportTable& table, ReportRecords& records,
                                TDateTime start, TDateTime end, const TableProgress& progress) {
     const std::string linkFile = FirstModuleFile(records.RepI.ModuleDir, ".ini");
     TConfiguration configuration;
-    const bool linkLoaded = LoadLinkSettings(linkFile, configuration);
+    const bool linkLoaded = configuration.TryLoadFromFile(linkFile);
     const int address = ModuleAddress(linkFile);
     if (end <= start)
         return Failed(rrBadPeriod);

@@ -45,11 +45,12 @@ struct ColumnRead {
     double share;  // percents of this column
 };
 
-// The usable report columns in descriptor order, each as LoadColumn gives it.
+// The usable report columns among the descriptor's column indexes, in order, each as LoadColumn
+// gives it.
 std::vector<S_colO> UsableColumns(const IniFile& descriptor, const IniFile& module,
-                                  ReportRecords& records) {
+                                  const std::set<int>& indexes, ReportRecords& records) {
     std::vector<S_colO> columns;
-    for (const int i : ColumnIndexes(descriptor, records.RepO.ColumnCount))
+    for (const int i : indexes)
         if (LoadColumn(descriptor, module, i, records))
             columns.push_back(records.ColO);
     return columns;
@@ -142,9 +143,15 @@ TableBuildResult BuildReportTable(ReportTable& table, ReportRecords& records,
     if (PeriodCount(kind, start, end) >= kNoRow)
         return {rrTooManyRows, ""};
 
+    const std::set<int> indexes = ColumnIndexes(descriptor, records.RepO.ColumnCount);
+    if (indexes.size() > kMaxReportColumns)
+        return {rrNoColumns, "Отчетная форма содержит " + std::to_string(indexes.size()) +
+                                 " колонок, допускается не больше " +
+                                 std::to_string(kMaxReportColumns)};
+
     BuildProgress bar(progress);
     SetUpRows(table, records, start, end);
-    const std::vector<S_colO> columns = UsableColumns(descriptor, module, records);
+    const std::vector<S_colO> columns = UsableColumns(descriptor, module, indexes, records);
     const bool fromFiles = source.ArchiveFiles || source.ArchiveImages;
     const FileBlocks files =
         fromFiles ? ReadFiles(source, columns, kind, start, end) : FileBlocks{};

@@ -25,7 +25,7 @@ struct TableSource {
 };
 
 struct TableBuildResult {
-    int Code = 0;        // 0, 10 or 11 (ReportResult)
+    int Code = 0;        // 0, 1, 10 or 11 (ReportResult)
     std::string Detail;  // UTF-8: what the link or an unreadable file said, when anything
 };
 
@@ -33,8 +33,9 @@ struct TableBuildResult {
 // as loaded), cuts the period to whole periods (months from the 1st to the 5th) and fills
 // the table: one column per usable report column with its values and summary cell, then the
 // numbering column when the report asks for it. Code 11 (table left as it was) for 3000
-// periods or more; code 10 when the link gives no records for a column or an archive file
-// is shorter than it announces (table cleared, report not loaded).
+// periods or more, code 1 with a message (table left as it was) for a form with more than
+// kMaxReportColumns column sections; code 10 when the link gives no records for a column or an
+// archive file is shorter than it announces (table cleared, report not loaded).
 TableBuildResult BuildReportTable(ReportTable& table, ReportRecords& records,
                                   const TableSource& source, TDateTime start, TDateTime end,
                                   const TableProgress& progress);

@@ -16,6 +16,8 @@ inline constexpr int kNoRow = 3000;
 inline constexpr int kRowNotFound = 3010;
 // At most this many data rows.
 inline constexpr int kMaxPeriods = 2999;
+// At most this many column sections in a report form; real blanks have a few dozen.
+inline constexpr size_t kMaxReportColumns = 500;
 
 struct TableColumn {
     std::string Title;

@@ -1,0 +1,142 @@
+// Writes the seed corpora of the fuzz targets, one directory per target under the directory
+// given as the argument, from the writers the tests build their fixture files with.
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "comm/link/configuration.h"
+#include "comm/link/new_link.h"
+#include "output/engine/frp_file.h"
+#include "platform/files.h"
+#include "scratch_input.h"
+#include "shell/demo_world.h"
+#include "support/print_fixture.h"
+#include "support/temp_dir.h"
+#include "support/zip_maker.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Contents(const std::string& path) {
+    const auto bytes = ReadWholeFile(path);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+// Seeds by target, written at the end as seed-0, seed-1, …
+using Seeds = std::map<std::string, std::vector<std::string>>;
+
+// Every file of the demo world by what reads it.
+void AddWorldFiles(const DemoWorld& world, const std::string& settingsFile, Seeds& seeds) {
+    const std::string settings = Contents(settingsFile);
+    seeds["fuzz_ini"].push_back(settings);
+    seeds["fuzz_zip_db"].push_back(Contents(world.dbZip));
+    const std::map<std::string, std::string> readerOf = {
+        {".alg", "fuzz_alg_reader"}, {".mod", "fuzz_mod_reader"}, {".tsk", "fuzz_tsk_reader"}};
+    for (const auto& entry : fs::recursive_directory_iterator(world.dbDirectory)) {
+        const auto reader = readerOf.find(LowerCase(entry.path().extension().string()));
+        if (reader != readerOf.end())
+            seeds[reader->second].push_back(Contents(entry.path().string()));
+    }
+    std::vector<std::string> flashParts;
+    for (const DirEntry& e : ListDirectory(world.flashDir)) {
+        const std::string bytes = Contents(JoinPath(world.flashDir, e.name));
+        seeds["fuzz_archive"].push_back(bytes);
+        flashParts.push_back(e.name + "\n" + bytes);
+    }
+    seeds["fuzz_flash_dir"].push_back(JoinFuzzParts(flashParts));
+    for (const DirEntry& module : ListDirectory(world.modulesDir)) {
+        const std::string dir = JoinPath(world.modulesDir, module.name);
+        const std::string link = Contents(JoinPath(dir, module.name + ".ini"));
+        seeds["fuzz_ini"].push_back(link);
+        seeds["fuzz_link_file"].push_back(JoinFuzzParts({link, settings}));
+        seeds["fuzz_tsk_reader"].push_back(Contents(JoinPath(dir, module.name + ".tsk")));
+        for (const DirEntry& report : ListDirectory(JoinPath(dir, "Reports"))) {
+            const std::string moduleReport = Contents(JoinPath(dir, "Reports/" + report.name));
+            const std::string descriptor = Contents(JoinPath(world.reportsDir, report.name));
+            seeds["fuzz_ini"].push_back(moduleReport);
+            seeds["fuzz_report_files"].push_back(JoinFuzzParts({descriptor, moduleReport}));
+        }
+    }
+}
+
+// A link file of every link kind as the link page saves it.
+void AddLinkKinds(const TempDir& scratch, Seeds& seeds) {
+    for (int type = lt232; type <= ltUDP; ++type) {
+        TConfiguration configuration;
+        configuration.SetLink(NewLink(static_cast<TLinkType>(type)));
+        const std::string path = scratch / ("link" + std::to_string(type) + ".ini");
+        if (configuration.SaveToFile(path))
+            seeds["fuzz_link_file"].push_back(JoinFuzzParts({Contents(path), ""}));
+    }
+}
+
+// A prepared blank, and a text object with the assignments the print bridge gives its objects.
+void AddPreparedReport(const TempDir& scratch, Seeds& seeds) {
+    const std::string path = scratch / "blank.frp";
+    std::string error;
+    if (!SavePreparedReport(PrepareSampleBlank(30, 3), path, error))
+        return;
+    seeds["fuzz_frp"].push_back(
+        JoinFuzzParts({Contents(path),
+                       "[Title] стр. [PAGE#]\nwidth := formP\nleft := 54\nFontStyle := style\n"
+                       "Alignment := align\nText := name\nvisible := 0",
+                       "formP=645\nstyle=2\nalign=1\nname=Итого\nTitle=Отчет"}));
+}
+
+// Zip archives as other archivers write them: names in cp866 without the UTF-8 flag.
+void AddZipNameCodings(const TempDir& scratch, Seeds& seeds) {
+    const std::string path = scratch / "cp866.zip";
+    if (MakeZipWithPython(path, {{"ALG/0001.alg", "alg", ZipNameCoding::Cp866},
+                                 {"MOD/Модуль.mod", "mod", ZipNameCoding::Cp866},
+                                 {"TASK/0003.tsk", "tsk", ZipNameCoding::Utf8Unflagged},
+                                 {"version.txt", "7.1"}}))
+        seeds["fuzz_zip_db"].push_back(Contents(path));
+}
+
+// Answers for the device operations: a length byte and the data of each answer, after the
+// choice bytes (frame kind and addressing, archive kind, depth, report day and hour, clock and
+// period offsets).
+void AddDeviceAnswers(Seeds& seeds) {
+    const std::string head("\x00\x00\x18\x00\x01\x0A\x00\x04\x03", 9);
+    const std::string date("\x04\x10\x03\x24\x00", 5), time("\x04\x13\x00\x00\x00", 5);
+    const std::string floats("\x10\x00\x00\x80\x3F\x00\x00\x00\x40\x00\x00\xC0\x7F\x00\x00\x40\x40",
+                             17);
+    seeds["fuzz_device_answers"].push_back(head + date + time + date + time + floats + floats);
+    seeds["fuzz_device_answers"].push_back("\x14" + head.substr(1) + date + time + floats);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+        return 2;
+    }
+    TempDir scratch;
+    DemoWorld world;
+    std::string error;
+    const std::string settingsFile = scratch / "profile/Velorm.ini";
+    if (!WriteDemoWorld(scratch / "world", settingsFile, world, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    Seeds seeds;
+    AddWorldFiles(world, settingsFile, seeds);
+    AddLinkKinds(scratch, seeds);
+    AddPreparedReport(scratch, seeds);
+    AddZipNameCodings(scratch, seeds);
+    AddDeviceAnswers(seeds);
+    for (const auto& [target, list] : seeds) {
+        const std::string dir = JoinPath(argv[1], target);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!WriteFileAtomic(JoinPath(dir, "seed-" + std::to_string(i)), list[i]))
+                return 1;
+        }
+    }
+    return 0;
+}
