@@ -60,3 +60,14 @@ PathSaveState SavePathSettings(const std::string& reportsDir, const std::string&
     shell.ModulesDir = modulesDir;
     return pssSaved;
 }
+
+std::string DatabaseOriginHint(bool dbOpened, const std::string& settingsFile) {
+    if (dbOpened)
+        return "";
+    return "БД-Zemra (каталог или zip-архив с описаниями алгоритмов, модулей и очередей задач) "
+           "поставляется вместе с контроллерами, а чтобы попробовать программу без нее, команда "
+           "\"velorm-cli demo --out КАТАЛОГ --settings " +
+           settingsFile +
+           "\" создает демонстрационную БД-Zemra с отчетными формами и модулями (после нее "
+           "перезапустите программу).";
+}

@@ -26,3 +26,8 @@ enum PathSaveState {
 // ReportsDir and ModulesDir into Shell(). Nothing is stored unless everything succeeded.
 PathSaveState SavePathSettings(const std::string& reportsDir, const std::string& modulesDir,
                                const std::string& savedDbPath);
+
+// The line under the path dialog's status lines while no configuration database is open (as on
+// the first start with an empty profile): where one comes from and the command that makes one
+// to try the program with, written for settingsFile; "" once a database is open.
+std::string DatabaseOriginHint(bool dbOpened, const std::string& settingsFile);

@@ -46,6 +46,7 @@ TEST_F(PathDialogTest, ShowsTheSettingsInForceWithNothingToUndo) {
     EXPECT_TRUE(dialog_->panelBDZemra->RadioButtonFile->isChecked());
     EXPECT_EQ(dialog_->panelBDZemra->LabelVersName->text().toStdString(), "версия БД-Zemra: ");
     EXPECT_EQ(dialog_->Label3->text().toStdString(), "");
+    EXPECT_FALSE(dialog_->LabelOrigin->isVisible());
     EXPECT_FALSE(dialog_->Button2->isEnabled());
     for (const char* name : {"LabelPath", "RadioButtonZip", "RadioButtonFile", "PathEditorZip",
                              "PathEditorFile", "LabelVersName", "LabelVersVers"})
@@ -179,6 +180,28 @@ TEST_F(PathDialogTest, CopyOfAnEmptyDirectorySaysSo) {
     dialog_->BitBtn2->click();
     EXPECT_EQ(dialog_->Label3->text().toStdString(), "Нет файлов для копирования");
     EXPECT_TRUE(prompts_.History().empty());
+}
+
+// The first start with an empty profile: the status lines ask for both directories, and the line
+// under them says where a configuration database comes from and how to make a demo one; once a
+// database is chosen the line goes.
+TEST_F(WindowTest, FirstStartSaysWhereADatabaseComesFrom) {
+    TAwayBd* dialog = AppWindows().AwayBd;
+    dialog->show();
+    EXPECT_EQ(dialog->Label3->text().toStdString(),
+              "Каталог для хранения отчетных форм\nКаталог для хранения информации по модулям");
+    ASSERT_TRUE(dialog->LabelOrigin->isVisible());
+    const std::string origin = dialog->LabelOrigin->text().toStdString();
+    EXPECT_NE(origin.find("velorm-cli demo --out КАТАЛОГ --settings " + Shell().SettingsFileName),
+              std::string::npos)
+        << origin;
+    EXPECT_TRUE(origin.back() == '.' && origin.find(". ") == std::string::npos)
+        << "one sentence: " << origin;
+
+    dialog->panelBDZemra->RadioButtonFile->click();
+    dialog->panelBDZemra->PathEditorChange(MakeDb("db"));
+    ASSERT_TRUE(ConfigDb().DbOpened());
+    EXPECT_FALSE(dialog->LabelOrigin->isVisible());
 }
 
 }  // namespace

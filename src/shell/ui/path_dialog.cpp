@@ -46,7 +46,10 @@ TAwayBd::TAwayBd(QWidget* parent) : QDialog(parent) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     panelBDZemra = new tKesh_BDZemra_optPanel(this);
-    panelBDZemra->OnChange = [this] { MarkEdited(); };
+    panelBDZemra->OnChange = [this] {
+        MarkEdited();
+        ShowDatabaseOrigin();
+    };
 
     DirectoryEdit3 = new PathEdit(PathEdit::Directory, "", this);
     DirectoryEdit3->setObjectName("DirectoryEdit3");
@@ -60,6 +63,10 @@ TAwayBd::TAwayBd(QWidget* parent) : QDialog(parent) {
     Label3->setObjectName("Label3");
     Label3->setWordWrap(true);
     Label3->setMinimumHeight(2 * Label3->fontMetrics().lineSpacing());
+    LabelOrigin = new QLabel(this);
+    LabelOrigin->setObjectName("LabelOrigin");
+    LabelOrigin->setWordWrap(true);
+    LabelOrigin->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Button1 = new QPushButton("Сохранить", this);
     Button1->setObjectName("Button1");
     Button2 = new QPushButton("Отменить", this);
@@ -83,6 +90,7 @@ TAwayBd::TAwayBd(QWidget* parent) : QDialog(parent) {
     layout->addWidget(panelBDZemra);
     layout->addLayout(dirs);
     layout->addWidget(Label3);
+    layout->addWidget(LabelOrigin);
     layout->addLayout(buttons);
     DirectoryEdit3->setMinimumWidth(380);
     DirectoryEdit4->setMinimumWidth(380);
@@ -158,6 +166,13 @@ void TAwayBd::FormActivate() {
     emit activatedForEditing();
 }
 
+void TAwayBd::ShowDatabaseOrigin() {
+    const std::string hint =
+        DatabaseOriginHint(ConfigDbExists() && ConfigDb().DbOpened(), Shell().SettingsFileName);
+    LabelOrigin->setText(QString::fromStdString(hint));
+    LabelOrigin->setVisible(!hint.empty());
+}
+
 void TAwayBd::RestoreSettings() {
     Label3->clear();
     ConfigDb().Open(savedKind_, savedPath_);
@@ -165,6 +180,7 @@ void TAwayBd::RestoreSettings() {
     DirectoryEdit3->SetPath(Shell().ReportsDir);
     DirectoryEdit4->SetPath(Shell().ModulesDir);
     Button2->setEnabled(false);
+    ShowDatabaseOrigin();
 }
 
 bool TAwayBd::SaveSettings(bool ask) {

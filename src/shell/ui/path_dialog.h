@@ -35,6 +35,7 @@ class TAwayBd : public QDialog {
     QToolButton* SpeedButton2;
     QPushButton* BitBtn2;
     QLabel* Label3;
+    QLabel* LabelOrigin;   // where a configuration database comes from, while none is open
     QPushButton* Button1;  // "Сохранить"
     QPushButton* Button2;  // "Отменить"
 
@@ -62,6 +63,7 @@ class TAwayBd : public QDialog {
     void FormShow();
     void FormActivate();
     void MarkEdited() { Button2->setEnabled(true); }
+    void ShowDatabaseOrigin();
     void SearchToggled(const DirectoryRow& row, bool pressed);
     void CopyDirectory(const DirectoryRow& row);
 
