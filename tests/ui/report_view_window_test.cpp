@@ -69,6 +69,15 @@ class ReportViewTest : public WindowTest {
     TAprosmOt* w_ = nullptr;
 };
 
+// The period pickers show dates in the program's own numeric form from the start, before any
+// report kind is clicked, and follow the kind.
+TEST_F(ReportViewTest, PeriodPickersShowTheKindsFormatFromTheStart) {
+    EXPECT_EQ(w_->DateStart->displayFormat().toStdString(), "dd.MM.yyyy HH:00");
+    EXPECT_EQ(w_->LabelPeriod->text().toStdString(), "Выберите дату и час:");
+    w_->RadioDay->click();
+    EXPECT_EQ(w_->DateEnd->displayFormat().toStdString(), "dd.MM.yyyy");
+}
+
 TEST_F(ReportViewTest, TreeInBothModesAndSearch) {
     ASSERT_EQ(w_->VSTR->topLevelItemCount(), 2);  // the flash and the controller module
     QTreeWidgetItem* module = w_->VSTR->topLevelItem(0);

@@ -46,6 +46,7 @@ TAprosmOt::TAprosmOt(QWidget* parent) : QDialog(parent) {
     CurrentReport() = ReportRecords{};  // the window starts with empty records
     GrOptRep->setEnabled(false);
     RadioHour->setChecked(true);
+    RadioButtClick(kReportHourly);  // the pickers show hours from the start
     SetPickerTimes(Now(), Now());
     SpeedButton1Click(ReadTreeViewType(Shell().SettingsFileName));
     PageControl1Change();

@@ -4,6 +4,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <algorithm>
 
 ColumnListWidget::ColumnListWidget(QWidget* parent) : QTreeWidget(parent) {
     setColumnCount(3);
@@ -23,8 +24,12 @@ void ColumnListWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void ColumnListWidget::FitColumns() {
-    const int unit = (width() - 25) / 8;
-    setColumnWidth(0, unit);
+    // One eighth for the number, four for the name and three for the summary; the number
+    // column is never narrower than its title.
+    const int room = width() - 25;
+    const int number = std::max(room / 8, header()->sectionSizeHint(0));
+    const int unit = (room - number) / 7;
+    setColumnWidth(0, number);
     setColumnWidth(1, unit * 4);
     setColumnWidth(2, unit * 3);
 }
