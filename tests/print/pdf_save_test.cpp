@@ -1,7 +1,5 @@
 // PDF of the blank: the real export checked with the poppler tools, the target path rules,
 // the overwrite question and failed targets, and the generated file names.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "output/header/header_model.h"
@@ -12,23 +10,9 @@
 #include "support/command_output.h"
 #include "support/print_fixture.h"
 #include "support/temp_dir.h"
+#include "support/working_dir.h"
 
 namespace {
-
-// Runs the test body in another working directory.
-class ScopedWorkingDir {
-  public:
-    explicit ScopedWorkingDir(const std::string& dir) : previous_(getcwd(nullptr, 0)) {
-        EXPECT_EQ(chdir(dir.c_str()), 0);
-    }
-    ~ScopedWorkingDir() {
-        EXPECT_EQ(chdir(previous_), 0);
-        free(previous_);
-    }
-
-  private:
-    char* previous_;
-};
 
 class PdfSaveTest : public ::testing::Test {
   protected:
@@ -86,8 +70,15 @@ TEST_F(PdfSaveTest, TargetPathRules) {
         const PdfSaveResult result = Save(c.dir ? dir_ / c.dir : "", c.name);
         EXPECT_EQ(result.Written, c.written != nullptr);
         EXPECT_TRUE(result.Error.empty()) << result.Error;
-        if (c.written)
+        if (c.written) {
             EXPECT_EQ(PdfPageCount(dir_ / c.written), 1);
+            // The status names the full path, the working directory's too.
+            EXPECT_EQ(result.Path.front(), '/') << result.Path;
+            EXPECT_TRUE(FileExists(result.Path)) << result.Path;
+            EXPECT_EQ(PdfSaveStatus(result), "Сохранено: " + result.Path);
+        } else {
+            EXPECT_EQ(PdfSaveStatus(result), "Не сохранено: не задано имя файла");
+        }
     }
     EXPECT_TRUE(prompts_.History().empty());
 }
@@ -122,7 +113,11 @@ TEST_F(PdfSaveTest, FailedTargetsGiveAnErrorAndLeaveNothing) {
         SCOPED_TRACE(c.name);
         const PdfSaveResult result = Save(c.dir, c.name);
         EXPECT_FALSE(result.Written);
-        EXPECT_NE(result.Error.find("Ошибка экспорта в PDF"), std::string::npos) << result.Error;
+        // The reason follows the separator.
+        const std::string prefix = "Ошибка экспорта в PDF: ";
+        EXPECT_EQ(result.Error.substr(0, prefix.size()), prefix) << result.Error;
+        EXPECT_GT(result.Error.size(), prefix.size() + 2) << result.Error;
+        EXPECT_EQ(PdfSaveStatus(result), result.Error);
     }
     EXPECT_EQ(ListDirectory(dir_.Path()).size(), 2u);
     EXPECT_EQ(ReadWholeFile(dir_ / "taken.pdf/inside")->size(), 3u);

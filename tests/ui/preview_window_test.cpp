@@ -67,9 +67,11 @@ TEST_F(PreviewTest, SavesAndLoadsFrpAndPdf) {
     prompts_.PushText(work_ / "saved");  // no extension: a prepared-report file
     preview_.SaveButton->click();
     ASSERT_TRUE(FileExists(work_ / "saved.frp"));
+    EXPECT_EQ(preview_.StatusLabel->text().toStdString(), "Сохранено: " + work_ / "saved.frp");
     prompts_.PushText(work_ / "saved.pdf");
     preview_.SaveButton->click();
     EXPECT_EQ(size_t(PdfPageCount(work_ / "saved.pdf")), pages);
+    EXPECT_EQ(preview_.StatusLabel->text().toStdString(), "Сохранено: " + work_ / "saved.pdf");
 
     preview_.SetReport({});
     EXPECT_FALSE(preview_.SaveButton->isEnabled());
@@ -92,6 +94,7 @@ TEST_F(PreviewTest, SavesAndLoadsFrpAndPdf) {
     preview_.SaveButton->click();
     ASSERT_EQ(prompts_.History().size(), 2u);
     EXPECT_NE(prompts_.History()[1].text.find("Не удалось записать"), std::string::npos);
+    EXPECT_EQ(preview_.StatusLabel->text().toStdString(), prompts_.History()[1].text);
 }
 
 TEST_F(PreviewTest, PrintsEveryPageAtThePrinterResolution) {

@@ -15,6 +15,7 @@
 #include "output/table/result_codes.h"
 #include "output/ui/preview_window.h"
 #include "platform/event_pump.h"
+#include "platform/file_search.h"
 #include "platform/files.h"
 #include "platform/format_settings.h"
 #include "platform/ini_file.h"
@@ -25,6 +26,7 @@
 #include "shell/ui/program_windows.h"
 #include "sim_server.h"
 #include "support/silent_udp.h"
+#include "support/working_dir.h"
 #include "ui/ui_fixture.h"
 
 namespace {
@@ -445,10 +447,43 @@ TEST_F(ReportViewTest, PdfNameGeneratedAndBlankSaved) {
     w_->DirectoryEdit1->setText(QString::fromStdString(work_ / "pdf/out"));
     w_->Button4->click();
     EXPECT_TRUE(FileExists(JoinPath(work_ / "pdf/out", name)));
+    EXPECT_EQ(w_->LabelPdfStatus->text().toStdString(),
+              "Сохранено: " + JoinPath(work_ / "pdf/out", name));
     // The directory and the name are stored with the options.
     const IniFile stored(ModuleReport("00000001.ini"));
     EXPECT_EQ(stored.ReadString(kSecReport, "AddrPdfKat", ""), work_ / "pdf/out");
     EXPECT_EQ(stored.ReadString(kSecReport, "AddrPdfFl", ""), name);
+}
+
+// Saving is never silent: with the folder empty the file goes to the working directory and the
+// status line names its full path; without a name, and when the target cannot be written, the
+// status line says so (the reason after a separator, in a message box as well).
+TEST_F(ReportViewTest, PdfSaveStatusNamesThePathOrTheReason) {
+    ReadHourly();
+    const std::string cwd = work_ / "cwd";
+    std::string message;
+    ASSERT_TRUE(CreateDirectoryPath(cwd, message)) << message;
+    {
+        ScopedWorkingDir inside(cwd);
+        w_->DirectoryEdit1->clear();
+        w_->Edit4->setText("отчет");
+        w_->Button4->click();
+    }
+    EXPECT_TRUE(FileExists(JoinPath(cwd, "отчет.pdf")));
+    EXPECT_EQ(w_->LabelPdfStatus->text().toStdString(), "Сохранено: " + JoinPath(cwd, "отчет.pdf"));
+
+    w_->Edit4->clear();
+    w_->Button4->click();
+    EXPECT_EQ(w_->LabelPdfStatus->text().toStdString(), "Не сохранено: не задано имя файла");
+
+    const std::string blocker = work_.WriteFile("blocker", "x");
+    w_->DirectoryEdit1->setText(QString::fromStdString(JoinPath(blocker, "sub")));
+    w_->Edit4->setText("отчет");
+    w_->Button4->click();
+    const std::string status = w_->LabelPdfStatus->text().toStdString();
+    EXPECT_EQ(status.rfind("Ошибка экспорта в PDF: ", 0), 0u) << status;
+    ASSERT_FALSE(prompts_.History().empty());
+    EXPECT_EQ(prompts_.History().back().text, status);
 }
 
 }  // namespace

@@ -223,6 +223,7 @@ void TfrPreview::SaveClick() {
             path += ".frp";
         saved = SavePreparedReport(report_, path, error);
     }
+    StatusLabel->setText(QString::fromStdString(saved ? "Сохранено: " + path : error));
     if (!saved)
         CurrentPrompts().Message(kCaption, error, PromptIcon::Error);
 }

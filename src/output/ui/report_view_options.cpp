@@ -112,10 +112,15 @@ QWidget* TAprosmOt::BuildOptionsPage() {
     auto* pdfButtons = new QHBoxLayout;
     pdfButtons->addWidget(Button2);
     pdfButtons->addWidget(Button4);
+    LabelPdfStatus = new QLabel(pdf);
+    LabelPdfStatus->setObjectName("LabelPdfStatus");
+    LabelPdfStatus->setWordWrap(true);
+    LabelPdfStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* pdfLayout = new QFormLayout(pdf);
     pdfLayout->addRow("Папка для сохранения:", dirRow);
     pdfLayout->addRow("Имя файла:", Edit4);
     pdfLayout->addRow(pdfButtons);
+    pdfLayout->addRow(LabelPdfStatus);
 
     ButtonOptions = new QPushButton("Показать настройки", page);
     ButtonOptions->setObjectName("ButtonOptions");

@@ -31,6 +31,7 @@ void TAprosmOt::Button2Click() {
 
 void TAprosmOt::Button4Click() {
     const PdfSaveResult saved = ExportPdf(SavedPrintState(), CurrentPrompts());
+    LabelPdfStatus->setText(QString::fromStdString(PdfSaveStatus(saved)));
     if (!saved.Error.empty())
         CurrentPrompts().Message("Velorm: Сообщение", saved.Error, PromptIcon::Error);
 }

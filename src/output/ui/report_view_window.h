@@ -101,6 +101,7 @@ class TAprosmOt : public QDialog {
     QLineEdit* Edit4;
     QPushButton* Button2;
     QPushButton* Button4;
+    QLabel* LabelPdfStatus;  // where the last "Сохранить" wrote the file, or why it did not
     QPushButton* ButtonOptions;
     QWidget* OptionsPanel;
     QRadioButton* rbGeneralOpt;
