@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -484,6 +486,56 @@ TEST_F(ReportViewTest, PdfSaveStatusNamesThePathOrTheReason) {
     EXPECT_EQ(status.rfind("Ошибка экспорта в PDF: ", 0), 0u) << status;
     ASSERT_FALSE(prompts_.History().empty());
     EXPECT_EQ(prompts_.History().back().text, status);
+}
+
+// The widgets under root that do not show whole: sticking out of the widget that holds them
+// (beyond what a scroll area can scroll to), or a button or an unwrapped label narrower than its
+// text needs.
+// How far a scroll bar lets the user scroll: nothing when it is not shown.
+int Reach(const QScrollBar* bar) {
+    return bar->isVisible() ? bar->maximum() : 0;
+}
+
+std::vector<std::string> CutOffWidgets(QWidget* root) {
+    std::vector<std::string> cut;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root) || qobject_cast<QScrollBar*>(w))
+            continue;
+        const QWidget* holder = w->parentWidget();
+        QSize room = holder->size();
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(holder->parentWidget());
+            area && area->viewport() == holder)
+            room += QSize(Reach(area->horizontalScrollBar()), Reach(area->verticalScrollBar()));
+        const QRect inside(QPoint(0, 0), room);
+        auto* label = qobject_cast<QLabel*>(w);
+        const bool squeezed =
+            (qobject_cast<QAbstractButton*>(w) || (label && !label->wordWrap())) &&
+            w->width() < w->minimumSizeHint().width();
+        if (!inside.contains(w->geometry()) || squeezed)
+            cut.push_back(w->metaObject()->className() + std::string(" ") +
+                          w->objectName().toStdString() + " \"" +
+                          w->property("text").toString().toStdString() + "\"");
+    }
+    return cut;
+}
+
+// At the window's smallest size both option panels show every control whole, in a scroll area
+// where the controls cannot shrink further; the pictures are left in the work directory.
+TEST_F(ReportViewTest, OptionPanelsFitAtTheMinimumSize) {
+    w_->show();
+    ReadHourly();
+    w_->LeftPages->setCurrentWidget(w_->GrOptRep);
+    w_->ButtonOptions->click();
+    ASSERT_TRUE(w_->OptionsPanel->isVisible());
+    for (QRadioButton* panel : {w_->rbGeneralOpt, w_->rbTableOpt}) {
+        panel->click();
+        QCoreApplication::processEvents();
+        w_->resize(w_->minimumSizeHint());
+        QCoreApplication::processEvents();
+        w_->grab().save(QString::fromStdString(work_ / (panel->text().toStdString() + ".png")));
+        for (const std::string& widget : CutOffWidgets(w_->GrOptRep))
+            ADD_FAILURE() << panel->text().toStdString() << ": " << widget << " is cut off";
+    }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "output/header/header_session.h"
 #include "output/table/table_columns.h"
@@ -106,6 +108,10 @@ QWidget* TAprosmOt::BuildOptionsPage() {
     Button4->setObjectName("Button4");
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    // Room for a path or a name to be read, also at the window's smallest size.
+    const int fieldWidth = fontMetrics().averageCharWidth() * 18;
+    DirectoryEdit1->setMinimumWidth(fieldWidth);
+    Edit4->setMinimumWidth(fieldWidth);
     auto* dirRow = new QHBoxLayout;
     dirRow->addWidget(DirectoryEdit1);
     dirRow->addWidget(browse);
@@ -146,11 +152,14 @@ QWidget* TAprosmOt::BuildOptionsPage() {
     panelLayout->addWidget(OptionPages);
     OptionsPanel->hide();
 
-    // The panels are taller than a small screen; they scroll.
+    // The panels are taller than a small screen; they scroll up and down, and the area is never
+    // narrower than the widest panel (with room for its scroll bar), so no control is cut off.
     auto* scroll = new QScrollArea(page);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(std::max(ButtonOptions->minimumSizeHint().width(),
+                                     OptionsPanel->minimumSizeHint().width()) +
+                            scroll->verticalScrollBar()->sizeHint().width());
     auto* scrolled = new QWidget(scroll);
     auto* scrolledLayout = new QVBoxLayout(scrolled);
     scrolledLayout->setContentsMargins(0, 0, 0, 0);
