@@ -9,6 +9,7 @@ VELORM_PACKAGES=(
     zip unzip python3 poppler-utils
     clang libclang-rt-14-dev
     libcli11-dev libxlsxwriter-dev
+    qt6-translations-l10n
 )
 
 # Installs the packages that are missing (apt-get update first, only when something is).

@@ -1,6 +1,7 @@
 // velorm: the desktop program.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLocale>
 
 #include "app/command_line.h"
 #include "output/ui/report_view_screenshot.h"
@@ -10,6 +11,7 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/program_windows.h"
 #include "shell/ui/qt_prompts.h"
+#include "shell/ui/qt_translations.h"
 #include "shell/ui/startup_screenshot.h"
 #include "shell/ui/window_openers.h"
 #include "shell/ui/window_screenshot.h"
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velorm");
+    InstallQtTranslations(QLocale::system());
     const QString screenshot = QString::fromStdString(options.screenshot);
 
     CurrentFormatSettings() = SystemFormatSettings();
