@@ -58,3 +58,16 @@ quick-save|
 preview|--frp $out/blank.frp
 CASES
 [ "$(sort -u "$out/titles" | wc -l)" -eq 8 ] || { echo "titles:" >&2; cat "$out/titles" >&2; exit 1; }
+
+# A report that cannot be read (its controller does not answer) ends the program with the reason
+# instead of waiting for someone to close a message box.
+link=$out/world/Modules/07A1_5678/07A1_5678.ini
+sed -i "s/^Port=.*/Port=1/" "$link"
+set +e
+timeout 120 env QT_QPA_PLATFORM=offscreen "$velorm" --screenshot "$out/unread.png" \
+    --view-report 07A1_5678/00000001 --from "2024-03-14 00:00" --to "2024-03-14 02:00" \
+    >/dev/null 2>"$out/err"
+code=$?
+set -e
+[ "$code" -eq 1 ] && grep -q "reading failed" "$out/err" && [ ! -e "$out/unread.png" ] || {
+    echo "unreadable report: exit $code: $(cat "$out/err")" >&2; exit 1; }

@@ -11,6 +11,7 @@
 
 #include "output/ui/report_view_window.h"
 #include "platform/files.h"
+#include "platform/prompts.h"
 #include "shell/program_state.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/program_windows.h"
@@ -38,10 +39,19 @@ std::string ReadReport(TAprosmOt* view, const ViewScreenshotRequest& request) {
     if (!view->SelTreeNode(moduleDir, report))
         return "no report " + request.Report.toStdString() + " in the report view";
     view->SetPickerTimes(*from, *to);
-    view->Button1->click();
-    if (view->PageControl1->currentWidget() != view->TabData)
-        return "reading failed: " + view->LabelError->text().toStdString();
-    return "";
+    // Nobody is there to close a message box while the picture is taken: what the reading
+    // would say in one becomes part of the error.
+    ScriptedPrompts unattended;
+    {
+        ScopedPrompts scope(unattended);
+        view->Button1->click();
+    }
+    if (view->PageControl1->currentWidget() == view->TabData)
+        return "";
+    std::string error = "reading failed: " + view->LabelError->text().toStdString();
+    for (const ScriptedPrompts::Asked& asked : unattended.History())
+        error += "\n" + asked.text;
+    return error;
 }
 
 }  // namespace
