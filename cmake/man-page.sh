@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes the gzip-compressed manual page of a program from its own --help and --version (through
-# help2man), with the --help of every command and sub-command in a COMMANDS section.
+# help2man), with the --help of every command and sub-command in a COMMANDS section and a SEE
+# ALSO section naming the other programs and the installed documentation.
 #   man-page.sh PROGRAM "ONE-LINE DESCRIPTION" OUT.1.gz
 set -euo pipefail
 program=$1
@@ -33,12 +34,17 @@ commands_section() {
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-include=()
-body=$(commands_section)
-if [ -n "$body" ]; then
-    printf '[COMMANDS]\n%s\n' "$body" >"$work/include"
-    include=(--include="$work/include")
-fi
-help2man --no-info --no-discard-stderr --name="$description" "${include[@]}" \
+name=$(basename "$program")
+{
+    body=$(commands_section)
+    [ -z "$body" ] || printf '[COMMANDS]\n%s\n' "$body"
+    printf '[SEE ALSO]\n'
+    for other in velorm velorm-cli velorm-sim; do
+        [ "$other" = "$name" ] || printf '.BR %s (1),\n' "$other"
+    done
+    printf 'and the user guide user-guide.md and the CLI reference cli.md in the\n'
+    printf 'documentation directory (/usr/share/doc/velorm when installed from the package).\n'
+} >"$work/include"
+help2man --no-info --no-discard-stderr --name="$description" --include="$work/include" \
     --output="$work/page.1" "$program"
 gzip -9n <"$work/page.1" >"$out"
