@@ -42,6 +42,8 @@ root=$(mktemp -d "${TMPDIR:-/tmp}/velorm-package-XXXXXX")
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 
+baked=$(grep -rlF "$PWD" "$root" || true)
+[ -z "$baked" ] || fail "files name the source tree $PWD: $baked"
 desktop-file-validate "$root/usr/share/applications/velorm.desktop" || fail "the desktop entry is not valid"
 for page in "$root"/usr/share/man/man1/*.1.gz; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
