@@ -27,12 +27,20 @@ add_custom_command(
 set(generatedFiles ${generated}/replib/replib.ini)
 install(DIRECTORY ${generated}/replib DESTINATION ${CMAKE_INSTALL_DATADIR}/velorm)
 
-# Manual pages from the programs' own --help, so they always say what the programs do.
-find_program(HELP2MAN help2man REQUIRED)
+# Manual pages from the programs' own --help, so they always say what the programs do. Without
+# help2man or rsvg-convert (Debian packages help2man, librsvg2-bin) the build goes on without
+# the manual pages or the PNG icons; scripts/package.sh --check then reports them missing.
+find_program(HELP2MAN help2man)
+if(NOT HELP2MAN)
+    message(WARNING "help2man not found: the manual pages are not made")
+endif()
 set(manDescription_velorm "report blanks for metering controllers")
 set(manDescription_velorm-cli "report blanks for metering controllers, without windows")
 set(manDescription_velorm-sim "simulated metering controllers for tests and demos")
 foreach(program IN LISTS VELORM_PROGRAMS)
+    if(NOT HELP2MAN)
+        break()
+    endif()
     set(page ${generated}/man/${program}.1.gz)
     add_custom_command(
         OUTPUT ${page}
@@ -46,9 +54,15 @@ foreach(program IN LISTS VELORM_PROGRAMS)
 endforeach()
 
 if(VELORM_BUILD_UI)
-    find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+    find_program(RSVG_CONVERT rsvg-convert)
+    if(NOT RSVG_CONVERT)
+        message(WARNING "rsvg-convert not found: the icon is installed as SVG only")
+    endif()
     set(icon ${CMAKE_SOURCE_DIR}/data/icons/velorm.svg)
     foreach(size 16 22 24 32 48 64 128 256)
+        if(NOT RSVG_CONVERT)
+            break()
+        endif()
         set(png ${generated}/icons/${size}/velorm.png)
         add_custom_command(
             OUTPUT ${png}
@@ -64,6 +78,7 @@ if(VELORM_BUILD_UI)
     install(FILES ${CMAKE_SOURCE_DIR}/data/velorm.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 endif()
+
 # The Debian changelog, compressed as Debian keeps it.
 set(changelog ${generated}/changelog.gz)
 add_custom_command(
