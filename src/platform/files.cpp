@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +147,15 @@ std::string Trim(std::string_view s) {
     while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
         --e;
     return std::string(s.substr(b, e - b));
+}
+
+std::optional<int> ParseWholeNumber(const std::string& text) {
+    const std::string t = Trim(text);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size())
+        return std::nullopt;
+    return value;
 }
 
 std::vector<DirEntry> ListDirectory(const std::string& dir) {

@@ -33,6 +33,8 @@ std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
 bool SameText(std::string_view a, std::string_view b);  // ASCII case-insensitive equality
 std::string Trim(std::string_view s);                   // strips bytes <= ' ' on both ends
+// A whole number from text (blanks around it allowed); nullopt for anything else.
+std::optional<int> ParseWholeNumber(const std::string& text);
 
 // Names directly inside dir, sorted by name (byte order), "." and ".." excluded.
 struct DirEntry {

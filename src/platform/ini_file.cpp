@@ -19,6 +19,8 @@ namespace {
 using Ini = CSimpleIniA;
 using EntryList = Ini::TNamesDepend;
 
+constexpr std::string_view kUtf8Signature = "\xEF\xBB\xBF";
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -240,5 +242,9 @@ bool IniFile::Save() {
     std::string text;
     if (impl_->ini.Save(text) < 0 || text.size() > kMaxIniFileBytes)
         return false;
+    // Keys of the unnamed section come first, without a header; a key that starts with a
+    // byte-order mark would lose it on the next load, which takes it for the file's signature.
+    if (text.rfind(kUtf8Signature, 0) == 0)
+        text.insert(0, "\n");
     return WriteFileAtomic(path_, text);
 }

@@ -232,7 +232,7 @@ TEST_F(QuickSave, ReportsThatCannotBeSavedGetTheirStatusAndNoFile) {
              request.End = EncodeDateTime(2030, 1, 1, 6, 0, 0);
          },
          kFlashModule, rrNoArchives, 0},
-        // The table build's own refusal is the status; the spec'd run would have saved i
+        // The table build's own refusal is the status, and no file is written.
         {"a period of 3000 rows or more", [this] { request.Start = kTo - 130; }, kLinkModule,
          rrTooManyRows, 1},
         {"no archive records over the link", [this] { config.modules[0].archives.clear(); },

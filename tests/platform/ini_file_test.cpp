@@ -175,6 +175,22 @@ TEST(IniFile, WrittenValuesReadBackIdenticalAfterSave) {
     EXPECT_EQ(back.ReadFloat("Flags", "f", 0), 0.1);
 }
 
+TEST(IniFile, KeyStartingWithByteOrderMarkSurvivesSave) {
+    TempDir dir;
+    const std::string path = dir.WriteFile("bom.ini", "[]\n\xEF\xBB\xBFkey=2\n[Common]\nVS=1\n");
+    {
+        IniFile ini(path);
+        ASSERT_EQ(ini.ReadString("", "\xEF\xBB\xBFkey", ""), "2");
+        ASSERT_TRUE(ini.Save());
+    }
+    IniFile back(path);
+    EXPECT_EQ(back.ReadString("", "\xEF\xBB\xBFkey", "<absent>"), "2");
+    EXPECT_EQ(back.ReadInteger("Common", "VS", 0), 1);
+    // A signature written by an editor at the start of the file is still not part of a name.
+    IniFile signed_(dir.WriteFile("signed.ini", "\xEF\xBB\xBF[Common]\nVS=3\n"));
+    EXPECT_EQ(signed_.ReadInteger("Common", "VS", 0), 3);
+}
+
 TEST(IniFile, LineBreaksCannotAddLinesToTheFile) {
     TempDir dir;
     const std::string path = dir / "inj.ini";

@@ -1,22 +1,15 @@
 // A loopback UDP socket that never answers.
 #include "support/silent_udp.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "support/loopback_socket.h"
+
 SilentUdpSocket::SilentUdpSocket() {
-    fd_ = socket(AF_INET, SOCK_DGRAM, 0);
+    fd_ = BindLoopback(SOCK_DGRAM, port_);
     if (fd_ < 0)
-        return;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port_ = ntohs(address.sin_port);
+        port_ = 0;
 }
 
 SilentUdpSocket::~SilentUdpSocket() {

@@ -7,6 +7,7 @@
 
 #include "output/ui/cell_alignment.h"
 #include "output/ui/report_view_window.h"
+#include "platform/files.h"
 #include "platform/prompts.h"
 #include "reports/report_records.h"
 

@@ -12,6 +12,7 @@
 #include "output/table/table_columns.h"
 #include "output/ui/report_view_window.h"
 #include "output/view/apply_to_all.h"
+#include "platform/files.h"
 #include "platform/prompts.h"
 #include "reports/report_records.h"
 #include "shell/program_state.h"

@@ -1,8 +1,6 @@
 // Option triples of the report parts and the stored width and options of table columns.
 #include "output/view/column_options.h"
 
-#include <charconv>
-
 #include "platform/files.h"
 #include "reports/report_columns.h"
 
@@ -50,13 +48,4 @@ bool SetTableColumnOptions(ReportRecords& records, ReportTable& table, int gridC
     records.ColO.Options = options;
     table.Columns[gridColumn].Options = options;
     return SaveColumnOptions(records);
-}
-
-std::optional<int> ParseWholeNumber(const std::string& text) {
-    const std::string t = Trim(text);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size())
-        return std::nullopt;
-    return value;
 }

@@ -2,7 +2,6 @@
 // parts and the width, alignment and style of one table column, stored at once.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "output/header/header_model.h"
@@ -30,5 +29,3 @@ bool SetTableColumnOptions(ReportRecords& records, ReportTable& table, int gridC
 // Column widths the data page accepts, in grid pixels.
 inline constexpr int kMinColumnWidth = 1;
 inline constexpr int kMaxColumnWidth = 2000;
-// A whole number from text (blanks around it allowed); nullopt for anything else.
-std::optional<int> ParseWholeNumber(const std::string& text);

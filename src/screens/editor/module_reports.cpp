@@ -2,7 +2,6 @@
 #include "screens/editor/module_reports.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 #include "platform/files.h"
@@ -12,15 +11,6 @@
 namespace {
 
 constexpr const char* kColumnPrefix = "Column";
-
-std::optional<int> IntegerValue(const std::string& text) {
-    const std::string t = Trim(text);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size())
-        return std::nullopt;
-    return value;
-}
 
 }  // namespace
 
@@ -80,7 +70,7 @@ std::vector<int> GoneColumnIds(const std::string& path, const std::vector<int>& 
     for (const std::string& section : ini.ReadSections()) {
         if (section.size() <= 6 || !SameText(section.substr(0, 6), kColumnPrefix))
             continue;
-        const std::optional<int> id = IntegerValue(ini.ReadString(section, kKeyId, ""));
+        const std::optional<int> id = ParseWholeNumber(ini.ReadString(section, kKeyId, ""));
         if (id && std::find(keptIds.begin(), keptIds.end(), *id) == keptIds.end() &&
             std::find(gone.begin(), gone.end(), *id) == gone.end())
             gone.push_back(*id);
