@@ -14,6 +14,7 @@
 #include "platform/format_settings.h"
 #include "platform/ini_file.h"
 #include "platform/prompts.h"
+#include "reports/hex_values.h"
 #include "reports/report_keys.h"
 #include "shell/demo_world.h"
 #include "sim_server.h"
@@ -31,6 +32,9 @@ constexpr const char* kFlashModule = "07A1_1234";
 constexpr const char* kLinkModule = "07A1_5678";
 constexpr const char* kHourly = "00000001.ini";
 constexpr const char* kDaily = "00000002.ini";
+// The names the demo's task queues give the two controllers.
+const std::string kFlashName = "ТК-12 ул. Садовая, 12";
+const std::string kLinkName = "ЦТП-4 ул. Лесная, 5";
 
 class QuickSave : public ::testing::Test {
   protected:
@@ -85,6 +89,26 @@ class QuickSave : public ::testing::Test {
         second.net = 6;
         config.modules.push_back(second);
     }
+    // The controller keeps hourly archives only; a user may still set the daily form up for
+    // them, which gives the controller module a second report over the same link.
+    void SetUpDailyFormForHours() {
+        const std::string daily = JoinPath(JoinPath(ModuleDir(kLinkModule), "Reports"), kDaily);
+        const auto bytes =
+            ReadWholeFile(JoinPath(JoinPath(ModuleDir(kFlashModule), "Reports"), kDaily));
+        ASSERT_TRUE(bytes && WriteFileAtomic(daily, bytes->data(), bytes->size()));
+        IniFile file(daily);
+        file.WriteString(kSecReport, kKeyTypeH, "1");
+        file.WriteString(kSecReport, kKeyTypeD, "0");
+        const std::string archiveD = std::string(kKeyArchive) + "D";
+        for (const auto& [number, depth] : world.reports.Controller.HourlyArchives) {
+            for (const std::string& section : file.ReadSections())
+                if (file.ReadString(section, archiveD, "") == HexDigits(number, 4)) {
+                    file.WriteString(section, std::string(kKeyArchive) + "H", HexDigits(number, 4));
+                    file.WriteInteger(section, std::string(kKeyMaxIndex) + "H", depth);
+                }
+        }
+        ASSERT_TRUE(file.Save());
+    }
     void Tick(const std::string& module, const std::string& report) {
         for (QuickSaveNode* node : ReportNodes(tree))
             if (node->Data.ModulePath == JoinPath(JoinPath(ModuleDir(module), "Reports"), report))
@@ -127,6 +151,7 @@ class QuickSave : public ::testing::Test {
 };
 
 TEST_F(QuickSave, TwoReportsOfOneModuleShareOneConnectionAndOneSearch) {
+    SetUpDailyFormForHours();
     StartSim();
     tree = FillTree(world.modulesDir, world.reportsDir);
     Tick(kLinkModule, kHourly);
@@ -136,21 +161,20 @@ TEST_F(QuickSave, TwoReportsOfOneModuleShareOneConnectionAndOneSearch) {
     EXPECT_EQ(outcome.Connections, 1);
     EXPECT_EQ(outcome.Searches, 1);
     EXPECT_EQ(outcome.Written, 2);
-    EXPECT_EQ(statuses, (std::vector<std::string>{
-                            "",
-                            "07A1_1234: Выполняется подключение",
-                            "07A1_1234: Выполняется поиск модулей",
-                            "Выполняется сохранение отчета Часовая ведомость - 07A1_1234 (07A1)",
-                            "Выполняется сохранение отчета Суточная ведомость - 07A1_1234 (07A1)",
-                            "Готово",
-                        }));
+    EXPECT_EQ(statuses,
+              (std::vector<std::string>{
+                  "",
+                  kLinkName + ": Выполняется подключение",
+                  kLinkName + ": Выполняется поиск модулей",
+                  "Выполняется сохранение отчета Часовая ведомость - " + kLinkName + " (07A1)",
+                  "Выполняется сохранение отчета Суточная ведомость - " + kLinkName + " (07A1)",
+                  "Готово",
+              }));
     const std::string hourly =
-        "Часовая ведомость 07A1_1234 (5678) 14.03.24   00_00 - "
-        "14.03.24   11_00.pdf";
-    ASSERT_EQ(
-        Pdfs(),
-        (std::vector<std::string>{
-            "Суточная ведомость 07A1_1234 (5678) 14.03.2024   00 - 14.03.2024   11.pdf", hourly}));
+        "Часовая ведомость " + kLinkName + " (5678) 14.03.24   00_00 - 14.03.24   11_00.pdf";
+    ASSERT_EQ(Pdfs(), (std::vector<std::string>{"Суточная ведомость " + kLinkName +
+                                                    " (5678) 14.03.2024   00 - 14.03.2024   11.pdf",
+                                                hourly}));
     const std::string text = PdfText(hourly);
     EXPECT_NE(text.find("Ведомость учета тепловой энергии за час"), std::string::npos) << text;
     EXPECT_NE(text.find("14.03.24 11:00"), std::string::npos) << text;
@@ -158,6 +182,7 @@ TEST_F(QuickSave, TwoReportsOfOneModuleShareOneConnectionAndOneSearch) {
 }
 
 TEST_F(QuickSave, TwoModulesBehindOneAdapterShareTheConnectionButAreEachSearched) {
+    SetUpDailyFormForHours();
     AddSecondControllerModule();
     StartSim({kLinkModule, "07A1_9ABC"});
     tree = FillTree(world.modulesDir, world.reportsDir);
@@ -170,13 +195,14 @@ TEST_F(QuickSave, TwoModulesBehindOneAdapterShareTheConnectionButAreEachSearched
     EXPECT_EQ(Statuses(), (std::vector<int>{rrSuccess, rrSuccess}));
     EXPECT_EQ(outcome.Connections, 1);
     EXPECT_EQ(outcome.Searches, 2);
-    EXPECT_EQ(Count("07A1_1234: Выполняется поиск модулей"), 2);
+    EXPECT_EQ(Count(kLinkName + ": Выполняется поиск модулей"), 2);
     EXPECT_EQ(Pdfs().size(), 2u);
 }
 
 // Link nodes go by their display name; a module whose line settings differ from those of the
 // open link is not read over it.
 TEST_F(QuickSave, ModuleWithOtherLineSettingsUnderTheSameLinkNameGetsItsOwnConnection) {
+    SetUpDailyFormForHours();
     AddSecondControllerModule();
     StartSim({kLinkModule, "07A1_9ABC"});
     SetKey("07A1_9ABC", "Link", "Timeout", "2");
@@ -197,8 +223,8 @@ TEST_F(QuickSave, FlashModuleIsSavedFromItsDirectory) {
     const QuickSaveOutcome outcome = Run();
     EXPECT_EQ(Statuses(), std::vector<int>{rrSuccess});
     EXPECT_EQ(outcome.Connections, 0);
-    ASSERT_EQ(Pdfs(), std::vector<std::string>{"Часовая ведомость 07A1_1234 (1234) 10.03.24   "
-                                               "00_00 - 10.03.24   05_00.pdf"});
+    ASSERT_EQ(Pdfs(), std::vector<std::string>{"Часовая ведомость " + kFlashName +
+                                               " (1234) 10.03.24   00_00 - 10.03.24   05_00.pdf"});
     const std::string text = PdfText(Pdfs()[0]);
     EXPECT_NE(text.find("10.03.24 05:00           0,174"), std::string::npos) << text;
 }
@@ -266,6 +292,7 @@ TEST_F(QuickSave, SecondReportOfAModuleTakesOverItsModulesFailure) {
         TearDown();
         SetUp();
         arrange();
+        SetUpDailyFormForHours();
         StartSim();
         tree = FillTree(world.modulesDir, world.reportsDir);
         Tick(kLinkModule, kHourly);
@@ -281,6 +308,7 @@ TEST_F(QuickSave, SecondReportOfAModuleTakesOverItsModulesFailure) {
 // next report of the module without a connection.
 TEST_F(QuickSave, SkippedReportDoesNotCountAsTheModulesConnection) {
     SetReportKey(kLinkModule, kHourly, kKeyTypeH, "0");
+    SetUpDailyFormForHours();
     StartSim();
     tree = FillTree(world.modulesDir, world.reportsDir);
     Tick(kLinkModule, kHourly);
@@ -306,6 +334,7 @@ TEST_F(QuickSave, ExistingFileIsNotOverwritten) {
 }
 
 TEST_F(QuickSave, StopIsTakenBetweenReports) {
+    SetUpDailyFormForHours();
     StartSim();
     tree = FillTree(world.modulesDir, world.reportsDir);
     Tick(kLinkModule, kHourly);
@@ -353,8 +382,8 @@ TEST_F(QuickSave, NamesFromFilesStayInsideTheFolder) {
     Run();
     EXPECT_EQ(Statuses(), std::vector<int>{rrSuccess});
     EXPECT_EQ(names(), before);
-    EXPECT_EQ(Pdfs(), std::vector<std::string>{"Цех 1_2 _.__._x_y 07A1_1234 (1234) 10.03.24   "
-                                               "00_00 - 10.03.24   05_00.pdf"});
+    EXPECT_EQ(Pdfs(), std::vector<std::string>{"Цех 1_2 _.__._x_y " + kFlashName +
+                                               " (1234) 10.03.24   00_00 - 10.03.24   05_00.pdf"});
 }
 
 }  // namespace
@@ -379,9 +408,9 @@ TEST_F(QuickSave, UnattendedRunTellsEveryReportAndExitsByTheOutcome) {
     EXPECT_EQ(RunUnattendedSave(save), uoAllWritten);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "07A1_1234\tЧасовая ведомость\t16\tУспешно\t" +
-                            JoinPath(request.Folder,
-                                     "Часовая ведомость 07A1_1234 (1234) 10.03.24 "
-                                     "  00_00 - 10.03.24   05_00.pdf"));
+                            JoinPath(request.Folder, "Часовая ведомость " + kFlashName +
+                                                         " (1234) 10.03.24   00_00 - 10.03.24   "
+                                                         "05_00.pdf"));
     EXPECT_EQ(lines[1].rfind("07A1_5678\tЧасовая ведомость\t16\tУспешно\t", 0), 0u) << lines[1];
     EXPECT_GT(traced, 0);
     EXPECT_TRUE(errors.empty());
