@@ -14,11 +14,11 @@
 #include "platform/format_settings.h"
 #include "platform/ini_file.h"
 #include "platform/prompts.h"
-#include "reports/hex_values.h"
 #include "reports/report_keys.h"
 #include "shell/demo_world.h"
 #include "sim_server.h"
 #include "support/command_output.h"
+#include "support/demo_daily_hours.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -89,26 +89,6 @@ class QuickSave : public ::testing::Test {
         second.net = 6;
         config.modules.push_back(second);
     }
-    // The controller keeps hourly archives only; a user may still set the daily form up for
-    // them, which gives the controller module a second report over the same link.
-    void SetUpDailyFormForHours() {
-        const std::string daily = JoinPath(JoinPath(ModuleDir(kLinkModule), "Reports"), kDaily);
-        const auto bytes =
-            ReadWholeFile(JoinPath(JoinPath(ModuleDir(kFlashModule), "Reports"), kDaily));
-        ASSERT_TRUE(bytes && WriteFileAtomic(daily, bytes->data(), bytes->size()));
-        IniFile file(daily);
-        file.WriteString(kSecReport, kKeyTypeH, "1");
-        file.WriteString(kSecReport, kKeyTypeD, "0");
-        const std::string archiveD = std::string(kKeyArchive) + "D";
-        for (const auto& [number, depth] : world.reports.Controller.HourlyArchives) {
-            for (const std::string& section : file.ReadSections())
-                if (file.ReadString(section, archiveD, "") == HexDigits(number, 4)) {
-                    file.WriteString(section, std::string(kKeyArchive) + "H", HexDigits(number, 4));
-                    file.WriteInteger(section, std::string(kKeyMaxIndex) + "H", depth);
-                }
-        }
-        ASSERT_TRUE(file.Save());
-    }
     void Tick(const std::string& module, const std::string& report) {
         for (QuickSaveNode* node : ReportNodes(tree))
             if (node->Data.ModulePath == JoinPath(JoinPath(ModuleDir(module), "Reports"), report))
@@ -151,7 +131,7 @@ class QuickSave : public ::testing::Test {
 };
 
 TEST_F(QuickSave, TwoReportsOfOneModuleShareOneConnectionAndOneSearch) {
-    SetUpDailyFormForHours();
+    ASSERT_EQ(SetUpDailyFormForHours(world), "");
     StartSim();
     tree = FillTree(world.modulesDir, world.reportsDir);
     Tick(kLinkModule, kHourly);
@@ -182,7 +162,7 @@ TEST_F(QuickSave, TwoReportsOfOneModuleShareOneConnectionAndOneSearch) {
 }
 
 TEST_F(QuickSave, TwoModulesBehindOneAdapterShareTheConnectionButAreEachSearched) {
-    SetUpDailyFormForHours();
+    ASSERT_EQ(SetUpDailyFormForHours(world), "");
     AddSecondControllerModule();
     StartSim({kLinkModule, "07A1_9ABC"});
     tree = FillTree(world.modulesDir, world.reportsDir);
@@ -202,7 +182,7 @@ TEST_F(QuickSave, TwoModulesBehindOneAdapterShareTheConnectionButAreEachSearched
 // Link nodes go by their display name; a module whose line settings differ from those of the
 // open link is not read over it.
 TEST_F(QuickSave, ModuleWithOtherLineSettingsUnderTheSameLinkNameGetsItsOwnConnection) {
-    SetUpDailyFormForHours();
+    ASSERT_EQ(SetUpDailyFormForHours(world), "");
     AddSecondControllerModule();
     StartSim({kLinkModule, "07A1_9ABC"});
     SetKey("07A1_9ABC", "Link", "Timeout", "2");
@@ -292,7 +272,7 @@ TEST_F(QuickSave, SecondReportOfAModuleTakesOverItsModulesFailure) {
         TearDown();
         SetUp();
         arrange();
-        SetUpDailyFormForHours();
+        ASSERT_EQ(SetUpDailyFormForHours(world), "");
         StartSim();
         tree = FillTree(world.modulesDir, world.reportsDir);
         Tick(kLinkModule, kHourly);
@@ -308,7 +288,7 @@ TEST_F(QuickSave, SecondReportOfAModuleTakesOverItsModulesFailure) {
 // next report of the module without a connection.
 TEST_F(QuickSave, SkippedReportDoesNotCountAsTheModulesConnection) {
     SetReportKey(kLinkModule, kHourly, kKeyTypeH, "0");
-    SetUpDailyFormForHours();
+    ASSERT_EQ(SetUpDailyFormForHours(world), "");
     StartSim();
     tree = FillTree(world.modulesDir, world.reportsDir);
     Tick(kLinkModule, kHourly);
@@ -334,7 +314,7 @@ TEST_F(QuickSave, ExistingFileIsNotOverwritten) {
 }
 
 TEST_F(QuickSave, StopIsTakenBetweenReports) {
-    SetUpDailyFormForHours();
+    ASSERT_EQ(SetUpDailyFormForHours(world), "");
     StartSim();
     tree = FillTree(world.modulesDir, world.reportsDir);
     Tick(kLinkModule, kHourly);
