@@ -3,7 +3,9 @@
 #   cmake -DCLI=velorm-cli -DOUT=DIR -P MakeReportLibrary.cmake
 set(world ${OUT}-world)
 file(REMOVE_RECURSE ${world} ${OUT})
-execute_process(COMMAND ${CLI} demo --out ${world} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+# A fixed clock, so every build installs the same files.
+execute_process(COMMAND ${CLI} demo --clock "2024-03-15 10:30" --out ${world} OUTPUT_QUIET
+                COMMAND_ERROR_IS_FATAL ANY)
 file(COPY ${world}/replib/ DESTINATION ${OUT})
 file(REMOVE_RECURSE ${world})
 file(GLOB_RECURSE linkFiles ${OUT}/Moduls/*.ini)

@@ -47,7 +47,10 @@ squeeze() {
     fi
 }
 
-period=(--from "2024-03-14 00:00" --to "2024-03-14 12:00")
+# The archives run up to now, and the quick save's picture saves yesterday's reports: the
+# reports are read for the first half of yesterday.
+day=$(date -d yesterday +%F)
+period=(--from "$day 00:00" --to "$day 12:00")
 picture main
 picture path --open path
 picture editor --open editor
@@ -98,7 +101,7 @@ text=обратка
 align=1
 INI
 "$cli" report --settings "$settings" --module "$flash_module" --report 00000001 --kind hour \
-    --from "2024-03-14 00:00" --to "2024-03-14 04:00" --pdf "$shots/special.pdf"
+    --from "$day 00:00" --to "$day 04:00" --pdf "$shots/special.pdf"
 pdftoppm -png -r 72 -singlefile -x 40 -y 20 -W 520 -H 230 "$shots/special.pdf" "$shots/special-header"
 squeeze "$shots/special-header.png" "$images/special-header.png"
 sed -i 's/^ExtraTHeader=1$/ExtraTHeader=0/' "$report_file"

@@ -60,7 +60,8 @@ lintian_out=$(lintian "$deb" 2>&1 | grep -v 'running with root privileges' || tr
     version=$("$root/usr/bin/velorm-cli" --version)
     [ "$version" = "$("$root/usr/bin/velorm-sim" --version)" ] || fail "velorm-cli and velorm-sim differ in version"
     echo "velorm-cli --version from the scratch root: $version"
-    demo=$("$root/usr/bin/velorm-cli" demo --out "$root/world" --settings "$root/world/Velorm.ini")
+    demo=$("$root/usr/bin/velorm-cli" demo --clock "2024-03-15 10:30" --out "$root/world" \
+        --settings "$root/world/Velorm.ini")
     module=$(sed -n 's/^demo module: *//p' <<<"$demo")
     report=$(basename "$(ls "$module"/Reports/*.ini | head -1)" .ini)
     "$root/usr/bin/velorm-cli" report --settings "$root/world/Velorm.ini" --module "$module" \
