@@ -33,8 +33,10 @@ void AppendCsvCell(std::string& text, const std::string& cell, bool valueColumn,
     if (valueColumn && decimal != shown && ParseValueText(cell, shown))
         std::replace(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), shown,
                      decimal);
-    const char special[] = {separator, '"', '\r', '\n'};
-    if (text.find_first_of(special, start, 4) == std::string::npos)
+    const auto special = [separator](char ch) {
+        return ch == separator || ch == '"' || ch == '\r' || ch == '\n';
+    };
+    if (std::none_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), special))
         return;
     const std::string plain = text.substr(start);
     text.resize(start);
