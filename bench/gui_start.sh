@@ -19,7 +19,7 @@ export XDG_CONFIG_HOME=$out/profile QT_QPA_PLATFORM=offscreen
 run_us() {
     local start end
     start=$(date +%s%N)
-    "$@" >/dev/null
+    "$@" >/dev/null 2>"$out/stderr" || { cat "$out/stderr" >&2; exit 1; }
     end=$(date +%s%N)
     echo $(((end - start) / 1000))
 }
