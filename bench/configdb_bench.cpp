@@ -1,12 +1,10 @@
 // Opening and fully loading configuration databases of 1,250 to 10,000 files, as a directory
 // and as a zip archive: time and memory of each, time per file, and the time of reading the
 // same files with find and cat or with unzip -p for comparison.
-#include <sys/resource.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -62,23 +60,6 @@ double MsSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Processor time of this process so far, in milliseconds.
-double ProcessorMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return 1e3 * double(t.tv_sec) + 1e-6 * double(t.tv_nsec);
-}
-
-// Processor time of the finished children so far, in milliseconds.
-double ChildrenProcessorMs() {
-    rusage r{};
-    getrusage(RUSAGE_CHILDREN, &r);
-    const auto ms = [](const timeval& t) {
-        return 1e3 * double(t.tv_sec) + 1e-3 * double(t.tv_usec);
-    };
-    return ms(r.ru_utime) + ms(r.ru_stime);
-}
-
 struct CommandTimes {
     double wallMs = -1;  // negative when the command failed
     double processorMs = 0;
@@ -86,25 +67,25 @@ struct CommandTimes {
 
 // Wall and processor time of a shell command.
 CommandTimes TimeCommand(const std::string& command) {
-    const double processor0 = ChildrenProcessorMs();
+    const double processor0 = 1e3 * ChildrenProcessorSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     const int status = std::system(command.c_str());
     const double ms = MsSince(t0);
-    return {status == 0 ? ms : -1, ChildrenProcessorMs() - processor0};
+    return {status == 0 ? ms : -1, 1e3 * ChildrenProcessorSeconds() - processor0};
 }
 
 bool Measure(const char* label, int kind, const std::string& path, const std::string& reference) {
     double rssBefore = StatusMiB("VmRSS:");
     tKesh_BDZemra_forBDD7 db;
 
-    const double processor0 = ProcessorMs();
+    const double processor0 = 1e3 * ProcessorSeconds();
     auto t0 = std::chrono::steady_clock::now();
     if (!db.Open(kind, path)) {
         std::printf("%s: not opened (%s)\n", label, db.LastError().c_str());
         return false;
     }
     double openMs = MsSince(t0);
-    const double openProcessorMs = ProcessorMs() - processor0;
+    const double openProcessorMs = 1e3 * ProcessorSeconds() - processor0;
 
     t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < kLookups; ++i) {
@@ -115,11 +96,11 @@ bool Measure(const char* label, int kind, const std::string& path, const std::st
     double lookupMs = MsSince(t0) / kLookups;
 
     t0 = std::chrono::steady_clock::now();
-    const double loadProcessor0 = ProcessorMs();
+    const double loadProcessor0 = 1e3 * ProcessorSeconds();
     size_t listed = db.ListKind(dfkAlgorithm).size();
     double loadMs = MsSince(t0);
     // Processor time of opening and the full load, the lookups between them left out.
-    const double processorMs = openProcessorMs + ProcessorMs() - loadProcessor0;
+    const double processorMs = openProcessorMs + 1e3 * ProcessorSeconds() - loadProcessor0;
 
     std::vector<std::string> modules = db.ListKind(dfkModule);
     t0 = std::chrono::steady_clock::now();

@@ -20,8 +20,7 @@ int main(int argc, char** argv) {
     window.resize(648, 362);
     window.show();
     const QString file = QString::fromLocal8Bit(argv[1]);
-    QTimer::singleShot(0, &window, [&] {
-        QApplication::exit(window.grab().save(file, "PNG") ? 0 : 1);
-    });
+    QTimer::singleShot(0, &window,
+                       [&] { QApplication::exit(window.grab().save(file, "PNG") ? 0 : 1); });
     return QApplication::exec();
 }
