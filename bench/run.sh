@@ -18,7 +18,7 @@ cli=build-bench/src/velorm-cli
 cmake --build build-bench -j"${JOBS:-2}" --target velorm-cli
 demo=$(mktemp -d)
 trap 'rm -rf "$demo"' EXIT
-"$cli" demo --out "$demo" --settings "$demo/Velorm.ini" >/dev/null
+"$cli" demo --out "$demo" --settings "$demo/Velorm.ini" --clock "2024-03-14 00:00" >/dev/null
 module=$demo/Modules/07A1_1234
 report=$(basename "$(ls "$module/Reports" | head -n 1)" .ini)
 # Median wall time in milliseconds and the largest peak memory in KiB of 5 runs of a command.
