@@ -31,8 +31,7 @@ void AppendCsvCell(std::string& text, const std::string& cell, bool valueColumn,
     const size_t start = text.size();
     text += cell;
     if (valueColumn && decimal != shown && ParseValueText(cell, shown))
-        std::replace(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), shown,
-                     decimal);
+        std::replace(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), shown, decimal);
     const auto special = [separator](char ch) {
         return ch == separator || ch == '"' || ch == '\r' || ch == '\n';
     };
