@@ -22,6 +22,18 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Texts are drawn with these fonts; Qt's own translations give its dialogs Russian buttons.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# libxlsxwriter is loaded at run time (by the first XLSX export), so dpkg-shlibdeps does not see
+# it: the package that holds the library pkg-config names is added by hand.
+pkg_check_modules(XLSXWRITER_PACKAGE QUIET xlsxwriter)
+find_library(XLSXWRITER_PACKAGE_FILE xlsxwriter HINTS ${XLSXWRITER_PACKAGE_LIBRARY_DIRS})
+if(XLSXWRITER_PACKAGE_FILE)
+    file(REAL_PATH ${XLSXWRITER_PACKAGE_FILE} xlsxwriterFile)
+    execute_process(COMMAND dpkg-query -S ${xlsxwriterFile} OUTPUT_VARIABLE xlsxwriterOwner
+                    ERROR_QUIET)
+    if(xlsxwriterOwner MATCHES "^([^:]+):")
+        string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
+    endif()
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -37,6 +37,10 @@ for path in /usr/bin/velorm /usr/bin/velorm-cli /usr/bin/velorm-sim \
     grep -qxF "$path" <<<"$listing" || fail "$path is missing from the package"
 done
 ! grep -q '^/usr/local\|/build/' <<<"$listing" || fail "a path of the build tree or /usr/local is packaged"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libxlsxwriter libqt6widgets6 libpangocairo-1.0-0; do
+    grep -q "$library" <<<"$depends" || fail "the package does not depend on $library: $depends"
+done
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/velorm-package-XXXXXX")
 trap 'rm -rf "$root"' EXIT
@@ -54,7 +58,8 @@ lintian_out=$(lintian "$deb" 2>&1 | grep -v 'running with root privileges' || tr
 ! grep -q '^E:' <<<"$lintian_out" || fail "lintian found errors: $lintian_out"
 
 # The programs of the scratch root run from elsewhere, with the library and data installed
-# beside them: a demo world is written and a report built from it.
+# beside them: a demo world is written and a report built from it, as PDF and as XLSX (which
+# loads libxlsxwriter at run time).
 (
     cd "$root"
     version=$("$root/usr/bin/velorm-cli" --version)
@@ -65,7 +70,8 @@ lintian_out=$(lintian "$deb" 2>&1 | grep -v 'running with root privileges' || tr
     module=$(sed -n 's/^demo module: *//p' <<<"$demo")
     report=$(basename "$(ls "$module"/Reports/*.ini | head -1)" .ini)
     "$root/usr/bin/velorm-cli" report --settings "$root/world/Velorm.ini" --module "$module" \
-        --report "$report" --kind hour --from "2024-03-14 00:00" --to "2024-03-14 03:00" >/dev/null ||
+        --report "$report" --kind hour --from "2024-03-14 00:00" --to "2024-03-14 03:00" \
+        --pdf "$root/report.pdf" --xlsx "$root/report.xlsx" >/dev/null ||
         fail "velorm-cli report from the scratch root failed"
 )
 echo "Package checked: file list, desktop entry, manual pages, lintian, programs from a scratch root"
