@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ValueFormat format = ParseValueFormat(std::string(FuzzPart(parts, 0)));
     const std::string_view bits = FuzzPart(parts, 1);
     double value = 0;
-    std::memcpy(&value, bits.data(), std::min(bits.size(), sizeof value));
+    if (!bits.empty())
+        std::memcpy(&value, bits.data(), std::min(bits.size(), sizeof value));
     for (const char separator : {',', '.'}) {
         const std::string text = FormatValue(format, value, separator);
         std::string cell = " - ";

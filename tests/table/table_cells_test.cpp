@@ -47,6 +47,12 @@ TEST(ValueText, ColumnFormatsWithTheDecimalSeparator) {
         {"%1.1f", 5054.2500001, ',', "5054,3"},
         {"%1.1f", 5054.2499999, ',', "5054,2"},
         {"%1.2f", 2.5, ',', "2,50"},
+        {"%1.0f", 99.5, ',', "100"},
+        {"%1.0f", -9.5, ',', "-10"},
+        // Halves whose last bit is wider than the rounding step still round by one step.
+        {"%1.2f", 562949953421312.125, ',', "562949953421312,13"},
+        {"%1.2f", 1125899906842623.875, ',', "1125899906842623,88"},
+        {"%1.19f", 4294967296.00000095367431640625, ',', "4294967296,0000009536743164063"},
         // Signs, tiny and large magnitudes, many decimals: the same texts as the standard
         // library's fixed conversion gives.
         {"%1.2f", -0.0, ',', "-0,00"},

@@ -88,17 +88,38 @@ Binary BinaryOf(double value) {
 }
 
 // A value lying exactly halfway between two texts with `decimals` decimals is a binary
-// fraction with exactly decimals + 1 decimals (M * 2^-(decimals + 1), M odd). Such a value is
-// moved away from zero by its last bit, so it prints rounded away from zero (5054.25 as
-// "5054.3", as metering reports are read) instead of to even; other values keep their
-// nearest text.
-double AwayFromZeroAtHalf(double value, int decimals) {
+// fraction with exactly decimals + 1 decimals (M * 2^-(decimals + 1), M odd).
+bool IsExactHalf(double value, int decimals) {
     if (!std::isfinite(value) || value == 0)
-        return value;
+        return false;
     const Binary binary = BinaryOf(value);
-    if (binary.Exponent + std::countr_zero(binary.Mantissa) != -(decimals + 1))
-        return value;
-    return std::nextafter(value, std::copysign(std::numeric_limits<double>::infinity(), value));
+    return binary.Exponent + std::countr_zero(binary.Mantissa) == -(decimals + 1);
+}
+
+// An exact half rounded away from zero (5054.25 as "5054.3", as metering reports are read,
+// where the standard conversion would round to even): its exact text with one more decimal,
+// which ends in 5, loses that digit and is counted up by one in the last place kept. Exact
+// for any magnitude, where moving the value by its last bit would not be.
+char* HalfAwayFromZero(double value, int decimals, char* out, char* limit) {
+    char* end = std::to_chars(out, limit, value, std::chars_format::fixed, decimals + 1).ptr;
+    --end;
+    if (decimals == 0)
+        --end;
+    char* first = out + (*out == '-');
+    char* p = end;
+    while (p != first) {
+        --p;
+        if (*p == '.')
+            continue;
+        if (*p != '9') {
+            ++*p;
+            return end;
+        }
+        *p = '0';
+    }
+    std::memmove(first + 1, first, static_cast<size_t>(end - first));
+    *first = '1';
+    return end + 1;
 }
 
 // Room for any number a conversion writes: 309 integer digits, 30 decimals, sign and point,
@@ -170,8 +191,6 @@ char* FixedDigits(double value, int decimals, char* out) {
 size_t WriteNumber(const Conversion& c, double value, char separator, char* out) {
     const int precision = c.Precision < 0 ? (c.Type == 'g' ? 15 : 2) : c.Precision;
     const bool fixed = c.Type == 'f' || c.Type == 'n';
-    if (fixed)
-        value = AwayFromZeroAtHalf(value, precision);
     char* digits = out;
     if (!std::signbit(value) || std::isnan(value)) {
         if (c.Plus)
@@ -179,7 +198,11 @@ size_t WriteNumber(const Conversion& c, double value, char separator, char* out)
         else if (c.Space)
             *digits++ = ' ';
     }
-    char* end = fixed ? FixedDigits(value, precision, digits) : nullptr;
+    char* end = nullptr;
+    if (fixed)
+        end = IsExactHalf(value, precision)
+                  ? HalfAwayFromZero(value, precision, digits, out + kNumberRoom)
+                  : FixedDigits(value, precision, digits);
     if (!end) {
         const std::chars_format style = c.Type == 'e'   ? std::chars_format::scientific
                                         : c.Type == 'g' ? std::chars_format::general
