@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/flash/demo_flash.h"
+#include "platform/files.h"
 #include "reports/hex_values.h"
 
 namespace {
@@ -35,7 +36,7 @@ Drift DriftOf(int number) {
 
 }  // namespace
 
-std::string DemoSimConfigJson(const DemoControllerModule& module) {
+std::string DemoSimConfigJson(const DemoControllerModule& module, const std::string& dbPath) {
     const TDateTime clock = DemoFlashOptions().FileTime;
     json archives = json::array();
     const double lastHour = std::round((clock - EncodeDate(2000, 1, 1)) * 24) - 1;
@@ -58,6 +59,8 @@ std::string DemoSimConfigJson(const DemoControllerModule& module) {
            {"report_hour", 0},
            {"report_day", 1},
            {"task_id", HexDigits(module.QueueId, 8)},
-           {"archives", archives}}}}};
+           {"archives", archives},
+           {"task_queue", ChangeFileExt(module.LinkPath, ".tsk")},
+           {"database", dbPath}}}}};
     return config.dump(2) + "\n";
 }

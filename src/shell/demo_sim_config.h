@@ -7,5 +7,6 @@
 
 // The velorm-sim JSON for the controller module: its network, type and factory numbers, a
 // clock frozen at the demo flash disk's writing time, the task-queue identifier of its queue,
-// and an hourly archive for every parameter its report files assign (one hour missing).
-std::string DemoSimConfigJson(const DemoControllerModule& module);
+// an hourly archive for every parameter its report files assign (one hour missing), and the
+// task area of its task queue (read with the configuration database at dbPath).
+std::string DemoSimConfigJson(const DemoControllerModule& module, const std::string& dbPath);

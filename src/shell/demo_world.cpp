@@ -63,7 +63,8 @@ bool WriteDemoWorld(const std::string& outDir, const std::string& settingsFile, 
     if (!WriteDemoLibrary(world.libraryDir, world.reports, error))
         return false;
     world.simConfig = JoinPath(outDir, "velorm-sim.json");
-    if (!WriteFileAtomic(world.simConfig, DemoSimConfigJson(world.reports.Controller))) {
+    if (!WriteFileAtomic(world.simConfig,
+                         DemoSimConfigJson(world.reports.Controller, world.dbZip))) {
         error = "cannot write " + world.simConfig;
         return false;
     }
