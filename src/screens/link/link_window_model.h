@@ -3,10 +3,14 @@
 // operations on whole modules. The window only shows this state and forwards the user's actions.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "comm/device/device_link.h"
+#include "comm/device/find_module.h"
 #include "comm/link/configuration.h"
+#include "reports/library_dir.h"
 #include "reports/report_tree.h"
 #include "screens/link/link_page.h"
 #include "screens/link/link_settings.h"
@@ -72,6 +76,18 @@ class LinkWindowModel {
     // "Сохранить" of the page "Загрузить очередь задач с диска". Returns the state (0 done).
     int ModuleFromQueueFile(bool askOverwrite);
 
+    // "Тест связи" (mode 0), "Перечитать оч. задач  из модуля" (1) and "Установить связь с
+    // модулем" (2: the library's reports are offered first): connects, finds the module at the
+    // network number and reads and saves its task queue. True when the test passed or the
+    // module was saved; Label11 holds the outcome.
+    bool ConnectAndRead(bool isNew, int mode);
+    // Offers the report library's reports for the controller's task-queue identifier; true
+    // (message = the new module's task-queue file) when the user took them.
+    bool OfferLibraryForController(int address, int factory, int typeCode, std::string& message);
+    // Reads the shown module's parameter set at access level 2 (the password is asked for)
+    // into <module dir>/<dir name>.prm; only over a modem link unless anyLinkKind.
+    bool ReadParameterFile(bool anyLinkKind);
+
     void RememberSelection();
     ModuleNodeRef FindRememberedNode() const;
 
@@ -105,10 +121,29 @@ class LinkWindowModel {
     ReportTree Forms;                 // report forms; Present marks those set up for the module
     std::vector<DeletedModule> RestoreMenu;
 
+    // Reading from a controller.
+    bool ReadStop = false;  // "Прервать подключение"
+    bool Reading = false;
+    bool StatusGreen = false;  // Label11 green: the link test passed
+    int Progress = 0;          // ProgressBar1, 0 .. kProgressMax - 1
+    static constexpr int kProgressMax = 100;
+    ComPortMap Ports;         // the device of each COMn
+    LogCallback ExchangeLog;  // the exchange log while "Сохранить лог" is checked
+    std::function<void()> OnReadingStep;    // the window shows the state anew
+    std::vector<std::string> DroppedLines;  // why the tasks read were dropped
+    std::string LibraryDir = ReportLibraryDir();
+    std::string SavedQueue;  // the task-queue file the last reading saved
+
     std::string RememberedModuleDir;
     std::string RememberedReportStem;
 
   private:
+    void SetReadStatus(const std::string& text);
+    void StepProgress();
+    bool BuildReadLink(bool needName, int& address, std::string& message);
+    bool OpenModuleLink(int address, FoundModule& found, std::string& message);
+    bool ReadModuleQueue(const ModuleNode* own, int address, const FoundModule& found,
+                         std::string& message);
     void ShowModuleHeader(const ModuleNode& module);
     void SetReadModeItems(ReadModeSet set);
     void MarkForms(const ModuleNode& module, const std::string& reportStem);
