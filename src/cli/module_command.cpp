@@ -18,8 +18,8 @@ void AddControllerOptions(CLI::App& command, ModuleLinkOptions& options, bool ad
     CLI::Option* file =
         command
             .add_option("--link-file", options.linkFile, "the Link section of a module link file")
-            ->type_name("FILE")
-            ->check(CLI::ExistingFile);
+            ->check(CLI::ExistingFile)
+            ->type_name("FILE");
     udp->excludes(tcp)->excludes(file);
     tcp->excludes(file);
     CLI::Option* address =

@@ -30,6 +30,7 @@ constexpr const char* kConnecting = "Выполняется подключени
 constexpr const char* kSearching = "Выполняется поиск модулей";
 constexpr const char* kBadLink = "Указаны неверные настройки связи";
 constexpr const char* kLibraryCaption = "Загрузить отчеты из библиотеки отчетов";
+constexpr const char* kStopText = "  Выход по требованию оператора ";
 
 // Elements per request by link kind: CAN one at a time, the modems their own size.
 int ChunkHintOf(const TCustomLink& link) {
@@ -74,8 +75,11 @@ bool LinkWindowModel::OpenModuleLink(int address, FoundModule& found, std::strin
             TypeText = text;
         return !text.empty();
     };
-    if (FindModule(address, 1, false, nullptr, -1, log, accept, found) != 0 || found.typeCode < 1) {
-        message = "Модуль с сетевым номером " + Page.NetworkNumber + " не найден";
+    // The stop button ends the search too, within one request's time-out.
+    const auto stop = [this] { return ReadStop; };
+    if (FindModule(address, 1, false, stop, -1, log, accept, found) != 0 || found.typeCode < 1) {
+        message = ReadStop ? kStopText
+                           : "Модуль с сетевым номером " + Page.NetworkNumber + " не найден";
         return false;
     }
     FactoryNumber = found.identity;
@@ -270,7 +274,7 @@ bool LinkWindowModel::ReadParameterFile(bool anyLinkKind) {
             message = saved ? "PRM сохранен на диске"
                             : "Не удалось записать файл " + ChangeFileExt(queueFile, ".prm");
         } else if (!password) {
-            message = "  Выход по требованию оператора ";
+            message = kStopText;
         }
         FreeParameterSet(items, values);
     }

@@ -432,9 +432,7 @@ void TAnastOtch::ShowHeader() {
     PC1->setCurrentIndex(model_.Page1 == WindowPage::Reports && model_.ReportsPageAvailable ? 1
                                                                                             : 0);
     Button11->setText(isNew ? kConnectCaption : kSaveChangesCaption);
-    // Connecting to a controller and reading its queue are not built yet.
-    Button11->setEnabled(!isNew);
-    Button16->setVisible(!isNew);
+    Button16->setVisible(!isNew && !model_.Reading);
     BitBtn1->setEnabled(!isNew);
     FlashDirEdit->setText(Q(model_.FlashDir));
     Label16->setText(Q(model_.Label16));

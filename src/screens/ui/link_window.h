@@ -11,12 +11,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 #include <vector>
 
 #include "screens/link/link_window_model.h"
@@ -58,6 +60,11 @@ class TAnastOtch : public QDialog {
     void SaveChangesClick();                // "Сохранить изменения"
     void CancelClick();                     // "Отменить"
     void FromFileSaveClick();  // "Сохранить" of "Загрузить очередь задач с диска"
+    void ConnectClick();   // "Установить связь с модулем"
+    void RereadClick();    // "Перечитать оч. задач  из модуля"
+    void TestClick();      // "Тест связи"
+    void StopClick();      // "Прервать подключение"
+    void ParamsGesture();  // Ctrl + right click on Button16 (or Button11 of a new module)
 
     // Controls, named as the window's.
     QTreeWidget* Vst1 = nullptr;
@@ -114,6 +121,8 @@ class TAnastOtch : public QDialog {
     QPushButton* Button16 = nullptr;
     QPushButton* Button19 = nullptr;
     QCheckBox* CheckBox3 = nullptr;
+    QPushButton* Button18 = nullptr;  // "Прервать подключение"
+    QProgressBar* ProgressBar1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* ButtonCancel = nullptr;
     // Flash page and "Загрузить очередь задач с диска".
@@ -138,6 +147,10 @@ class TAnastOtch : public QDialog {
     QWidget* BuildFlashPage();
     QWidget* BuildFromFilePage();
     void ConnectLinkPage();
+    void BuildReadingControls(QWidget* page);
+    // Runs a reading: the clicked button disabled (or hidden), the stop button, progress and
+    // busy cursor shown, the log memo registered while "Сохранить лог" is checked.
+    bool RunReading(QPushButton* clicked, bool hideClicked, const std::function<bool()>& work);
     void KeyFilters();
 
     // Copies what the user typed into the model, and the model's state into the controls.
