@@ -100,6 +100,9 @@ TEST_F(LinkWindowReadingTest, StopEndsTheSearchOfASilentController) {
         NewControllerForm(silent.Port());
         QTimer::singleShot(300, w_, [this] {
             EXPECT_TRUE(w_->Button18->isVisible());
+            EXPECT_TRUE(w_->ProgressBar1->isVisible());
+            EXPECT_FALSE(w_->Button11->isEnabled());
+            EXPECT_FALSE(w_->Button19->isEnabled());
             w_->Button18->click();
         });
         w_->Button11->click();

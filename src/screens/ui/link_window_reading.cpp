@@ -94,7 +94,9 @@ bool TAnastOtch::RunReading(QPushButton* clicked, bool hideClicked,
     TakeState();
     RequestStop(false);
     model_.ReadStop = false;
-    clicked->setEnabled(false);
+    // One reading at a time: every reading button waits until this one has ended.
+    for (QPushButton* button : {Button11, Button16, Button19})
+        button->setEnabled(false);
     if (hideClicked)
         clicked->hide();
     Button18->show();
@@ -125,7 +127,8 @@ bool TAnastOtch::RunReading(QPushButton* clicked, bool hideClicked,
     QApplication::restoreOverrideCursor();
     Button18->hide();
     ProgressBar1->hide();
-    clicked->setEnabled(true);
+    for (QPushButton* button : {Button11, Button16, Button19})
+        button->setEnabled(true);
     if (hideClicked)
         clicked->show();
     ShowState();
