@@ -142,4 +142,36 @@ void AddModuleCommand(CLI::App& app) {
     prm.add_option("--password", params->password, "the level-2 password, hexadecimal")
         ->type_name("P")
         ->required();
+
+    auto flash = std::make_shared<FlashOptions>();
+    CLI::App& fl = AddCommand(
+        module, "flash",
+        {"Finds modules among the archive files of a flash disk, saves one, or rebuilds a queue.",
+         "DIR and every directory below it are searched for archive files (.HNS, .SNS, .MNS,\n"
+         "\".INS\", .PNS): one line per module found, tab-separated: factory number, module type,\n"
+         "series identifier (hexadecimal, 0 for the old layout), its first file; the files that\n"
+         "fail their CRC check follow \"Поврежденные файлы:\" on standard error. --save FACTORY\n"
+         "builds that module's task queue as \"Сохранить\" does and saves the module (VS 1, Setn\n"
+         "01, the recorder directory); an existing task-queue file is replaced only with --yes.\n"
+         "--rebuild --module M is \"Перезагрузить оч. задач с Flash\": the queue of M is built "
+         "again\n"
+         "from DIR, or from M's own recorder directory. Prints the saved task-queue file.\n"
+         "Exit codes: 0 done; 1 not (the reason on standard error); 64 usage; 65 unusable\n"
+         "settings, directory or module.",
+         "velorm-cli module flash /tmp/demo/Flash --save 1234 --name Boiler --yes --settings "
+         "/tmp/demo/Velorm.ini"},
+        [flash] { return RunModuleFlash(*flash); });
+    fl.add_option("DIR", flash->dir, "the directory of archive files")->type_name("DIR");
+    fl.add_option("--save", flash->save, "save the module with this factory number")
+        ->type_name("FACTORY");
+    fl.add_option("--name", flash->name, "the controller name of the saved module")
+        ->type_name("TEXT");
+    fl.add_flag("--yes", flash->yes, "replace the module's existing task-queue file");
+    CLI::Option* rebuild = fl.add_flag("--rebuild", flash->rebuild,
+                                       "rebuild the queue of --module from archive files");
+    fl.add_option("--module", flash->module, "the module to rebuild: directory or name")
+        ->type_name("DIR")
+        ->needs(rebuild);
+    rebuild->needs("--module");
+    AddProgramPathOptions(fl, flash->paths);
 }

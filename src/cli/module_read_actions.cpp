@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "cli/exit_codes.h"
 #include "cli/module_actions.h"
@@ -162,5 +163,78 @@ int RunModuleParams(const ModuleLinkOptions& options) {
         return 1;
     }
     std::printf("%s.prm\n", ModuleBasePath(*r.model.ShownNode()).c_str());
+    return kExitSuccess;
+}
+
+int RunModuleFlash(const FlashOptions& given) {
+    const char* command = "module flash";
+    // The module link file keeps the recorder directory as a full path.
+    FlashOptions options = given;
+    if (!options.dir.empty())
+        options.dir = std::filesystem::absolute(options.dir).lexically_normal().string();
+    ProgramPaths paths;
+    if (const int failed = OpenModules(options.paths, command, paths))
+        return failed;
+    ScriptedPrompts prompts;
+    ScopedPrompts scope(prompts);
+    LinkWindowModel model;
+    model.Activate({});
+    if (options.rebuild) {
+        const std::string dir = ModuleDirOf(options.module, paths);
+        model.FillModuleList(
+            JoinPath(dir, ExtractFileName(ExcludeTrailingPathDelimiter(dir)) + ".tsk"));
+        if (!model.ShownNode() || ExcludeTrailingPathDelimiter(ModuleDirOf(*model.ShownNode())) !=
+                                      ExcludeTrailingPathDelimiter(dir)) {
+            std::fprintf(stderr, "velorm-cli %s: no module \"%s\"\n", command,
+                         options.module.c_str());
+            return kExitBadInput;
+        }
+        if (!options.dir.empty())
+            model.FlashDir = options.dir;
+        if (!model.RebuildFromFlash()) {
+            std::fprintf(stderr, "velorm-cli %s: %s\n", command, model.Label16.c_str());
+            return 1;
+        }
+        std::printf("%s\n", model.SavedQueue.c_str());
+        return kExitSuccess;
+    }
+    if (!DirectoryExists(options.dir)) {
+        std::fprintf(stderr, "velorm-cli %s: no directory \"%s\"\n", command, options.dir.c_str());
+        return kExitBadInput;
+    }
+    model.NewModuleForm();
+    model.ControllerName = options.name;
+    model.ScanFlashDirectory(options.dir);
+    if (!model.FlashDamaged.empty()) {
+        std::fprintf(stderr, "Поврежденные файлы:\n");
+        for (const std::string& file : model.FlashDamaged)
+            std::fprintf(stderr, "%s\n", file.c_str());
+    }
+    if (options.save.empty()) {
+        for (const FlashModule& m : model.FlashModules)
+            std::printf("%s\t%s\t%X\t%s\n", m.Name.c_str(), m.TypeText.c_str(), m.SeriesId,
+                        m.Path.c_str());
+        return kExitSuccess;
+    }
+    const auto wanted = HexNumber(options.save);
+    model.FlashSelected = -1;
+    for (size_t i = 0; i < model.FlashModules.size(); ++i)
+        if (wanted && HexNumber(model.FlashModules[i].Name) == wanted)
+            model.FlashSelected = static_cast<int>(i);
+    if (model.FlashSelected < 0) {
+        std::fprintf(stderr, "velorm-cli %s: no module with the factory number %s in %s\n", command,
+                     options.save.c_str(), options.dir.c_str());
+        return 1;
+    }
+    prompts.PushAnswer(options.yes ? PromptAnswer::Yes : PromptAnswer::No);
+    if (!model.SaveFoundFlashModule()) {
+        std::string reason = model.Label16;
+        for (const ScriptedPrompts::Asked& asked : prompts.History())
+            reason = asked.text;
+        std::replace(reason.begin(), reason.end(), '\r', ' ');
+        std::fprintf(stderr, "velorm-cli %s: %s\n", command, reason.c_str());
+        return 1;
+    }
+    std::printf("%s\n", model.SavedQueue.c_str());
     return kExitSuccess;
 }

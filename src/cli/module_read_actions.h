@@ -28,3 +28,18 @@ struct ModuleLinkOptions {
 int RunModuleRead(const ModuleLinkOptions& options, int mode);
 // Reads the parameter set of --module into its .prm file. Returns the exit code.
 int RunModuleParams(const ModuleLinkOptions& options);
+
+struct FlashOptions {
+    ProgramPathOptions paths;
+    std::string dir;     // the directory of archive files
+    std::string save;    // the factory number of the found module to save
+    std::string name;    // its controller name
+    std::string module;  // --rebuild: the existing module
+    bool rebuild = false;
+    bool yes = false;  // replace an existing task-queue file of the saved module
+};
+
+// Lists the modules found among the archive files of a directory (damaged files on standard
+// error), saves one of them, or rebuilds a module's queue from its archive files. Returns the
+// exit code.
+int RunModuleFlash(const FlashOptions& options);

@@ -115,9 +115,8 @@ TEST_F(ModuleReading, RereadWithAnotherFactoryNumberMovesTheModuleAndCleansItsRe
 }
 
 TEST_F(ModuleReading, NewModuleTakesTheLibraryReportsWhenTheUserSaysYes) {
-    // The demo library lists its queues under the identifier 00000000.
-    SimLink sim(sim::Carrier::Udp,
-                sim::ParseSimConfig(world.SimJson(world.DemoQueue(), R"(, "task_id": "0")")));
+    // The controller reports its queue's identifier, under which the demo library lists it.
+    SimLink sim(sim::Carrier::Udp, sim::ParseSimConfig(world.SimJson(world.DemoQueue())));
     model.NewModuleForm();
     TUDPLink link(0);
     link.IP = "127.0.0.1";

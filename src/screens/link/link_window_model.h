@@ -12,6 +12,7 @@
 #include "comm/link/configuration.h"
 #include "reports/library_dir.h"
 #include "reports/report_tree.h"
+#include "screens/link/flash_modules.h"
 #include "screens/link/link_page.h"
 #include "screens/link/link_settings.h"
 #include "screens/link/module_recycle.h"
@@ -88,6 +89,21 @@ class LinkWindowModel {
     // into <module dir>/<dir name>.prm; only over a modem link unless anyLinkKind.
     bool ReadParameterFile(bool anyLinkKind);
 
+    // The flash page: StoreFlashDir remembers an existing directory as FlashDiskDir (and in
+    // the settings file); ScanFlashDirectory lists the modules and damaged files under a
+    // directory; SaveFoundFlashModule is "Сохранить" for the chosen module; RebuildFromFlash
+    // is "Перезагрузить оч. задач с Flash" of an existing module.
+    void StoreFlashDir(const std::string& dir);
+    void ScanFlashDirectory(const std::string& dir);
+    bool SaveFoundFlashModule();
+    bool RebuildFromFlash();
+    // Builds the queue of the module with that factory number and type from archive files (a
+    // file of a new module, or an existing module's recorder directory) and saves the module
+    // with VS 1 and Setn "01"; a module with a series number is offered the library's reports.
+    bool SaveFlashModule(const std::string& source, const std::string& factory, bool isNew,
+                         uint32_t seriesId, const std::string& type);
+    bool OfferLibraryForSeries(uint32_t seriesId, const std::string& moduleDir);
+
     void RememberSelection();
     ModuleNodeRef FindRememberedNode() const;
 
@@ -133,6 +149,11 @@ class LinkWindowModel {
     std::vector<std::string> DroppedLines;  // why the tasks read were dropped
     std::string LibraryDir = ReportLibraryDir();
     std::string SavedQueue;  // the task-queue file the last reading saved
+    // Flash page.
+    std::vector<FlashModule> FlashModules;  // Vst2
+    std::vector<std::string> FlashDamaged;  // MemoErr
+    int FlashSelected = -1;
+    int FlashProgress = 0;  // ProgressBar2
 
     std::string RememberedModuleDir;
     std::string RememberedReportStem;
@@ -142,6 +163,8 @@ class LinkWindowModel {
     void StepProgress();
     bool BuildReadLink(bool needName, int& address, std::string& message);
     bool OpenModuleLink(int address, FoundModule& found, std::string& message);
+    // The first library entry for the identifier when the user takes the library's reports.
+    std::string OfferedLibraryEntry(const std::string& identifier);
     bool ReadModuleQueue(const ModuleNode* own, int address, const FoundModule& found,
                          std::string& message);
     void ShowModuleHeader(const ModuleNode& module);

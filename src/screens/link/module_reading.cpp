@@ -78,8 +78,8 @@ bool LinkWindowModel::OpenModuleLink(int address, FoundModule& found, std::strin
     // The stop button ends the search too, within one request's time-out.
     const auto stop = [this] { return ReadStop; };
     if (FindModule(address, 1, false, stop, -1, log, accept, found) != 0 || found.typeCode < 1) {
-        message = ReadStop ? kStopText
-                           : "Модуль с сетевым номером " + Page.NetworkNumber + " не найден";
+        message =
+            ReadStop ? kStopText : "Модуль с сетевым номером " + Page.NetworkNumber + " не найден";
         return false;
     }
     FactoryNumber = found.identity;
@@ -219,14 +219,9 @@ bool LinkWindowModel::OfferLibraryForController(int address, int factory, int ty
     std::string identifier, error;
     ReadParamText(address, 0xF028, 0x84, -1, error, identifier, 0);
     identifier.erase(std::remove(identifier.begin(), identifier.end(), ' '), identifier.end());
-    const std::vector<std::string> entries = FindLibraryEntries(identifier, LibraryDir);
+    std::string entry = OfferedLibraryEntry(identifier);
     bool loaded = false;
-    if (!entries.empty() &&
-        CurrentPrompts().Confirm(kLibraryCaption,
-                                 "Для данного модуля(" + identifier +
-                                     ") обнаружены настроенные отчеты в библиотеке готовых "
-                                     "отчетов. Загрузить?")) {
-        std::string entry = entries.front();
+    if (!entry.empty()) {
         InstallLibraryReports(entry, LibraryDir, Shell().ReportsDir);
         if (CopyLibraryEntry(entry, address, factory, Trim(ControllerName), typeCode,
                              Shell().ModulesDir) &&
@@ -238,6 +233,17 @@ bool LinkWindowModel::OfferLibraryForController(int address, int factory, int ty
     }
     ListReportDescriptors(Shell().ReportsDir, "", Forms, kListWithColumns);
     return loaded;
+}
+
+std::string LinkWindowModel::OfferedLibraryEntry(const std::string& identifier) {
+    const std::vector<std::string> entries = FindLibraryEntries(identifier, LibraryDir);
+    if (entries.empty() ||
+        !CurrentPrompts().Confirm(kLibraryCaption,
+                                  "Для данного модуля(" + identifier +
+                                      ") обнаружены настроенные отчеты в библиотеке готовых "
+                                      "отчетов. Загрузить?"))
+        return "";
+    return entries.front();
 }
 
 bool LinkWindowModel::ReadParameterFile(bool anyLinkKind) {
