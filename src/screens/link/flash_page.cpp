@@ -1,5 +1,7 @@
 // The link window's flash page: scanning a directory for modules, saving a found module, and
 // rebuilding an existing module's task queue from its recorder directory.
+#include <algorithm>
+
 #include "model/binary/le_fields.h"
 #include "model/flash/removable_drives.h"
 #include "model/flash/restore_queue.h"
@@ -129,4 +131,37 @@ bool LinkWindowModel::OfferLibraryForSeries(uint32_t seriesId, const std::string
     }
     ListReportDescriptors(Shell().ReportsDir, "", Forms, kListWithColumns);
     return !entry.empty();
+}
+
+void LinkWindowModel::ChooseFlashSource(int source) {
+    FlashSource = source;
+    FlashModules.clear();
+    FlashDamaged.clear();
+    FlashSelected = -1;
+    if (source == 0) {
+        FlashDir.clear();
+        FlashCaption = "Укажите путь, на который подключен Flash-диск";
+        if (!FlashDrive.empty())
+            ChooseFlashDrive(FlashDrive);
+        return;
+    }
+    FlashCaption = "Укажите путь к каталогу с данными";
+    FlashDir = DirectoryExists(Shell().FlashDiskDir) ? Shell().FlashDiskDir : "";
+}
+
+void LinkWindowModel::RefreshFlashDrives() {
+    const std::string previous = FlashDrive;
+    FlashModules.clear();
+    FlashSelected = -1;
+    const bool single = ListRemovableDrives(FlashDrives) == 0;
+    FlashDrive = single ? FlashDrives.front() : "";
+    if (FlashDrive.empty() &&
+        std::find(FlashDrives.begin(), FlashDrives.end(), previous) != FlashDrives.end())
+        FlashDrive = previous;
+}
+
+void LinkWindowModel::ChooseFlashDrive(const std::string& drive) {
+    FlashDrive = drive;
+    if (!drive.empty() && ModeSet == ReadModeSet::New)
+        ScanFlashDirectory(drive);
 }

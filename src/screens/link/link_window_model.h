@@ -103,6 +103,14 @@ class LinkWindowModel {
     bool SaveFlashModule(const std::string& source, const std::string& factory, bool isNew,
                          uint32_t seriesId, const std::string& type);
     bool OfferLibraryForSeries(uint32_t seriesId, const std::string& moduleDir);
+    // The source choice of a new module's flash page: 0 the removable drives (the chosen one
+    // scanned at once), 1 a directory on the hard disk (FlashDiskDir when it exists). Both
+    // empty the module list and the damaged files.
+    void ChooseFlashSource(int source);
+    // Lists the removable drives again; the only one, or the one chosen before, stays chosen.
+    void RefreshFlashDrives();
+    // Chooses a drive of the list and scans its root.
+    void ChooseFlashDrive(const std::string& drive);
 
     void RememberSelection();
     ModuleNodeRef FindRememberedNode() const;
@@ -153,7 +161,11 @@ class LinkWindowModel {
     std::vector<FlashModule> FlashModules;  // Vst2
     std::vector<std::string> FlashDamaged;  // MemoErr
     int FlashSelected = -1;
-    int FlashProgress = 0;  // ProgressBar2
+    int FlashProgress = 0;                 // ProgressBar2
+    int FlashSource = 0;                   // RadioButton1 / RadioButton2
+    std::vector<std::string> FlashDrives;  // ComboBox8
+    std::string FlashDrive;
+    std::string FlashCaption;  // the caption above the drive list or directory
 
     std::string RememberedModuleDir;
     std::string RememberedReportStem;

@@ -126,7 +126,20 @@ class TAnastOtch : public QDialog {
     QPushButton* BitBtn1 = nullptr;
     QPushButton* ButtonCancel = nullptr;
     // Flash page and "Загрузить очередь задач с диска".
+    QRadioButton* RadioButton1 = nullptr;  // "Данные с USB-flash"
+    QRadioButton* RadioButton2 = nullptr;  // "Данные с жесткого диска"
+    QLabel* FlashCaption = nullptr;
+    QComboBox* ComboBox8 = nullptr;  // the removable drives
+    QToolButton* SpeedButton1 = nullptr;
     QLineEdit* FlashDirEdit = nullptr;
+    QTreeWidget* Vst2 = nullptr;
+    QLabel* MemoErrLabel = nullptr;
+    QPlainTextEdit* MemoErr = nullptr;
+    QLabel* Label12 = nullptr;
+    QPushButton* Button13 = nullptr;  // "Сохранить"
+    QPushButton* Button14 = nullptr;  // "Отменить"
+    QPushButton* Button15 = nullptr;  // "Перезагрузить оч. задач с Flash"
+    QProgressBar* ProgressBar2 = nullptr;
     QLabel* Label16 = nullptr;
     QLineEdit* QueueFileEdit = nullptr;
     QToolButton* QueueFileButton = nullptr;
@@ -161,6 +174,10 @@ class TAnastOtch : public QDialog {
     void ShowHeader();
     void ShowPage();
     void ShowFocus();
+    void ShowFlashPage();
+    void FlashSaveClick();     // "Сохранить" of the flash page
+    void FlashRebuildClick();  // "Перезагрузить оч. задач с Flash"
+    void FlashDirChosen();     // the directory edit changed
     // Runs a page rule: the typed values first, the rule, then the page shown again.
     template <typename Rule>
     void PageRule(Rule rule) {
