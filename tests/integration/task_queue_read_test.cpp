@@ -1,4 +1,4 @@
-// Reading task queues and parameter sets from velorm-sim over UDP and a pseudo-terminal.
+// Reading task queues and parameter sets from velorm-sim over UDP, TCP and a pseudo-terminal.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -104,7 +104,8 @@ TEST_P(QueueReading, DemoControllerModuleReadsIntoADirectory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Carriers, QueueReading,
-                         ::testing::Values(sim::Carrier::Udp, sim::Carrier::Pty), CarrierName);
+                         ::testing::Values(sim::Carrier::Udp, sim::Carrier::Tcp, sim::Carrier::Pty),
+                         CarrierName);
 
 class QueueReadingUdp : public QueueReading {};
 

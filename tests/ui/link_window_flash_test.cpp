@@ -2,35 +2,14 @@
 // found with the damaged file beside it, and "Сохранить".
 #include <gtest/gtest.h>
 
-#include "model/configdb/config_db.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
-#include "screens/ui/link_window.h"
-#include "shell/demo_world.h"
 #include "shell/program_state.h"
-#include "shell/ui/program_windows.h"
-#include "ui/ui_fixture.h"
+#include "ui/link_window_fixture.h"
 
 namespace {
 
-class LinkWindowFlashTest : public WindowTest {
-  protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(WriteDemoWorld(work_ / "world", "", world_, error)) << error;
-        Shell().ModulesDir = world_.modulesDir;
-        Shell().ReportsDir = world_.reportsDir;
-        Shell().DbPath = world_.dbDirectory;
-        Shell().LastDir = work_.MakeDir("Last");
-        Shell().AlgorithmList = std::make_unique<TSpisAlg>();
-        ASSERT_TRUE(ConfigDb().OpenPath(world_.dbDirectory));
-        w_ = AppWindows().AnastOtch;
-    }
-
-    DemoWorld world_;
-    TAnastOtch* w_ = nullptr;
-};
+using LinkWindowFlashTest = LinkWindowDemoTest;
 
 TEST_F(LinkWindowFlashTest, ADirectoryOnTheHardDiskListsItsModuleAndSavesIt) {
     prompts_.PushAnswer(PromptAnswer::Yes);  // replace the demo module's task queue

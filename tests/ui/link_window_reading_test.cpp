@@ -5,34 +5,20 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "model/configdb/config_db.h"
 #include "platform/event_pump.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
-#include "screens/ui/link_window.h"
-#include "shell/demo_world.h"
 #include "shell/program_state.h"
-#include "shell/ui/program_windows.h"
 #include "sim_server.h"
 #include "support/silent_udp.h"
-#include "ui/ui_fixture.h"
+#include "ui/link_window_fixture.h"
 
 namespace {
 
-class LinkWindowReadingTest : public WindowTest {
+class LinkWindowReadingTest : public LinkWindowDemoTest {
   protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(WriteDemoWorld(work_ / "world", "", world_, error)) << error;
-        Shell().ModulesDir = world_.modulesDir;
-        Shell().ReportsDir = world_.reportsDir;
-        Shell().DbPath = world_.dbDirectory;
-        Shell().LastDir = work_.MakeDir("Last");
-        Shell().AlgorithmList = std::make_unique<TSpisAlg>();
-        ASSERT_TRUE(ConfigDb().OpenPath(world_.dbDirectory));
-        w_ = AppWindows().AnastOtch;
-        w_->Model().LibraryDir = world_.libraryDir;
+        LinkWindowDemoTest::SetUp();
         // As in the program: the exchange's waits let the window handle its events.
         SetEventPump([] { QCoreApplication::processEvents(); });
     }
@@ -57,9 +43,6 @@ class LinkWindowReadingTest : public WindowTest {
         w_->LabeledEdit9.Edit->setText("05");
         w_->LabeledEdit6.Edit->setText("Котельная");
     }
-
-    DemoWorld world_;
-    TAnastOtch* w_ = nullptr;
 };
 
 TEST_F(LinkWindowReadingTest, ConnectReadsANewModuleAndTheTestTurnsGreen) {
