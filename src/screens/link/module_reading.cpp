@@ -180,6 +180,11 @@ bool LinkWindowModel::ReadModuleQueue(const ModuleNode* own, int address, const 
     std::string target;
     if (own) {
         const std::string dir = ModuleDirName(Shell().ModulesDir, FactoryNumber, type);
+        if (dir.empty()) {
+            message = "Очередь задач не сохранена: заводской номер " + FactoryNumber +
+                      " не годится для имени каталога";
+            return false;
+        }
         target = JoinPath(dir, DirName(dir) + ".tsk");
     } else if (!PrepareModuleFiles(Shell().ModulesDir, FactoryNumber, type, target, true, true)) {
         message = "Очередь задач не сохранена";
