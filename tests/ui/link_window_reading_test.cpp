@@ -67,6 +67,13 @@ TEST_F(LinkWindowReadingTest, ConnectReadsANewModuleAndTheTestTurnsGreen) {
         EXPECT_EQ(w_->Label11->text().toStdString(),
                   "Найден модуль 07A1  заводской номер 4321, сетевой номер 05");
         EXPECT_EQ(w_->Label11->styleSheet().toStdString(), "color: green");
+        // With "Сохранить лог" the log memo shows the exchange.
+        w_->CheckBox3->setChecked(true);
+        EXPECT_TRUE(w_->Memo1->isVisible());
+        w_->Button19->click();
+        EXPECT_TRUE(w_->Memo1->toPlainText().contains(">> "));
+        w_->CheckBox3->setChecked(false);
+        EXPECT_FALSE(w_->Memo1->isVisible());
         w_->Button16->click();
         EXPECT_EQ(w_->Label11->text().toStdString(), "Выполнено");
         w_->close();

@@ -81,6 +81,8 @@ void TAnastOtch::BuildReadingControls(QWidget* page) {
     connect(Button16, &QPushButton::clicked, this, [this] { RereadClick(); });
     connect(Button19, &QPushButton::clicked, this, [this] { TestClick(); });
     connect(Button18, &QPushButton::clicked, this, [this] { StopClick(); });
+    // The log memo under the module list is there while "Сохранить лог" is checked.
+    connect(CheckBox3, &QCheckBox::toggled, Memo1, &QWidget::setVisible);
     auto* gesture = new ParamsGestureFilter(this, [this] { ParamsGesture(); });
     Button16->installEventFilter(gesture);
     Button11->installEventFilter(new ParamsGestureFilter(this, [this] {
@@ -105,7 +107,6 @@ bool TAnastOtch::RunReading(QPushButton* clicked, bool hideClicked,
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool logging = CheckBox3->isChecked();
     if (logging) {
-        Memo1->show();
         SetLogWindow([this](const std::string& text, bool newFile) {
             if (newFile)
                 Memo1->clear();
