@@ -1,4 +1,4 @@
-// velorm-cli module list|new: the options of the module commands.
+// velorm-cli module list, new, test, read, params and flash: the options of the module commands.
 #include <memory>
 
 #include "cli/command.h"
@@ -43,7 +43,7 @@ const char kReadCodes[] =
 void AddModuleCommand(CLI::App& app) {
     CLI::App& module = *app.add_subcommand(
         "module",
-        "Lists the modules, or makes one from a task-queue file, as the link window does.");
+        "The link window's modules: listing, making, reading from a controller or flash disk.");
     module.require_subcommand(1);
     module.footer("Example:\n  velorm-cli module list --settings /tmp/demo/Velorm.ini");
 
