@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "linkwindow/link_window_fixture.h"
-#include "linkwindow/test_queue.h"
 #include "model/queue/task_cl.h"
 #include "platform/file_search.h"
 #include "platform/files.h"
@@ -19,6 +18,7 @@
 #include "screens/link/report_assignment.h"
 #include "screens/link/report_recycle.h"
 #include "shell/program_state.h"
+#include "support/test_queue.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "linkwindow/link_window_fixture.h"
-#include "linkwindow/test_queue.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "screens/link/link_window_model.h"
 #include "shell/program_state.h"
+#include "support/test_queue.h"
 
 namespace {
 

@@ -28,6 +28,21 @@ bool CopyInto(const std::string& from, const std::string& toDir, std::string& me
     return false;
 }
 
+// The report files below dir, directory by directory in name order. A plain walk: the menu is
+// rebuilt while the window changes its state, when pumping events is not safe.
+// Deleted reports lie two levels down (Reports/THead); the limit keeps a link loop harmless.
+void CollectReportFiles(const std::string& dir, std::vector<std::string>& found, int depth = 4) {
+    std::vector<std::string> files;
+    std::vector<std::string> subdirs;
+    for (const DirEntry& e : ListDirectory(dir))
+        (e.isDirectory ? subdirs : files).push_back(JoinPath(dir, e.name));
+    if (IsReportFile(files, false))
+        found.insert(found.end(), files.begin(), files.end());
+    if (depth > 0)
+        for (const std::string& sub : subdirs)
+            CollectReportFiles(sub, found, depth - 1);
+}
+
 }  // namespace
 
 std::string DeleteReportQuestion(const std::string& moduleName, const std::string& reportName) {
@@ -57,9 +72,9 @@ std::vector<DeletedReport> ListDeletedReports(const std::string& lastDir,
     std::string message;
     if (moduleDirName.empty() || !CheckPathName(moduleDirName, message))
         return items;
-    SearchAborted = false;
-    for (const std::string& file :
-         FindFilesRecursive(JoinPath(lastDir, moduleDirName), ".INI", false, IsReportFile)) {
+    std::vector<std::string> files;
+    CollectReportFiles(JoinPath(lastDir, moduleDirName), files);
+    for (const std::string& file : files) {
         const IniFile ini(file);
         const std::string base = ExtractBaseName(file);
         const std::string name = ini.ReadString(kSecReport, kKeyName, "");

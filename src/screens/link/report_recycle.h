@@ -22,7 +22,7 @@ struct DeletedReport {
     std::string BaseName;  // the file's base name
 };
 
-// Every report file under lastDir/moduleDirName, in the order of the search.
+// Every report file under lastDir/moduleDirName, directory by directory in name order.
 std::vector<DeletedReport> ListDeletedReports(const std::string& lastDir,
                                               const std::string& moduleDirName);
 

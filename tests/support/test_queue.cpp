@@ -1,5 +1,5 @@
 // Writing task queues of chosen archive tasks.
-#include "linkwindow/test_queue.h"
+#include "support/test_queue.h"
 
 #include <gtest/gtest.h>
 
