@@ -91,6 +91,7 @@ TEST_F(LinkReportsPageTest, AssignByHandAndAutoSaveAndLeaveWithUnsavedChanges) {
         EXPECT_EQ(w_->Vst1->currentItem(), w_->Vst1->topLevelItem(0));
 
         w_->ReportSave->click();
+        EXPECT_EQ(w_->PC1->currentIndex(), 1);  // the page stays on show
         EXPECT_FALSE(w_->ReportCancel->isEnabled());
         EXPECT_EQ(w_->Vst3->topLevelItem(0)->checkState(0), Qt::Checked);
         EXPECT_TRUE(w_->ReportDelete->isEnabled());
@@ -107,9 +108,15 @@ TEST_F(LinkReportsPageTest, AssignByHandAndAutoSaveAndLeaveWithUnsavedChanges) {
         EXPECT_EQ(prompts_.History().back().text,
                   "Узел 0F01\rСохранить настройки отчетного бланка \"Суточная ведомость\" ?");
         EXPECT_EQ(w_->GroupBox3->title().toStdString(), "Часовая ведомость");
+        EXPECT_EQ(w_->PC1->currentIndex(), 1);
+        // Closing with unsaved changes asks too; No keeps the file as it was.
+        w_->RadioGroup2.Items[1]->click();
+        prompts_.PushAnswer(PromptAnswer::No);
         w_->close();
     });
     w_->exec();
+    EXPECT_EQ(prompts_.History().back().text,
+              "Узел 0F01\rСохранить настройки отчетного бланка \"Часовая ведомость\" ?");
 
     const auto bytes = ReadWholeFile(hourlyFile);
     ASSERT_TRUE(bytes);

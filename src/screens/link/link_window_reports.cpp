@@ -73,6 +73,7 @@ bool LinkWindowModel::SaveReport(bool ask) {
     for (size_t i = 0; i < Forms.Nodes.size(); ++i)
         if (Forms.Nodes[i].Data.Path == shownForm)
             ShowReportForModule(static_cast<int>(i), -1);
+    Page1 = WindowPage::Reports;
     return true;
 }
 
@@ -85,6 +86,7 @@ bool LinkWindowModel::SaveReportClick() {
     if (ref.Module >= 0)
         SelectModuleNode(ref, false);
     ShowReportForModule(form, -1);
+    Page1 = WindowPage::Reports;
     return true;
 }
 
@@ -113,6 +115,7 @@ bool LinkWindowModel::DeleteReportFile(const std::string& file, const std::strin
     Reports.Reset();
     FillModuleList(module->Data.Path);
     ShowReportForModule(form, -1);
+    Page1 = WindowPage::Reports;
     return deleted;
 }
 
@@ -128,4 +131,5 @@ void LinkWindowModel::RestoreReportClick(const DeletedReport& item) {
     const ModuleNodeRef ref = FindRememberedNode();
     if (ref.Module >= 0)
         SelectModuleNode(ref, false);
+    Page1 = WindowPage::Reports;
 }

@@ -115,6 +115,10 @@ QWidget* TAnastOtch::BuildReportsPage() {
         });
         menu.exec(Vst3->viewport()->mapToGlobal(at));
     });
+    connect(pc2, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (!showing_)
+            model_.Reports.Tab = tab;
+    });
     connect(ReportSave, &QPushButton::clicked, this,
             [this] { ReportAction([this] { model_.SaveReportClick(); }); });
     connect(ReportCancel, &QPushButton::clicked, this,
@@ -143,6 +147,7 @@ void TAnastOtch::BuildReportTextPages() {
     auto* headerLayout = new QVBoxLayout(header);
     headerLayout->addWidget(RadioGroup3.Box);
     headerLayout->addWidget(Memo2, 1);
+    headerLayout->addStretch();  // takes the room while the memo is hidden
 
     auto* footer = new QWidget(pc2);
     RadioGroup4 =
@@ -153,6 +158,7 @@ void TAnastOtch::BuildReportTextPages() {
     auto* footerLayout = new QVBoxLayout(footer);
     footerLayout->addWidget(RadioGroup4.Box);
     footerLayout->addWidget(Memo4, 1);
+    footerLayout->addStretch();
 
     pc2->addTab(title, "Заголовок отчета");
     pc2->addTab(header, "Шапка отчета");
