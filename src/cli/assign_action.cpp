@@ -115,13 +115,10 @@ std::string Apply(const AssignChange& change, const Task_CL* queue, bool onlyEmp
             ClearRow(*node, r);
         return "";
     }
-    const std::vector<OfferedParam> offered = OfferedParams(queue, node->Kind);
-    const OfferedParam* param = FindOffered(offered, *target->Param);
-    if (!param)
+    if (!AssignNumber(queue, *node, rows.front(), *target->Param))
         return "parameter " + change.Text.substr(change.Text.find('=') + 1) +
                " is not an archive parameter of the module's " + kAssignKinds[node->Kind] +
                " tasks";
-    AssignRow(*node, rows.front(), *param);
     return "";
 }
 

@@ -120,6 +120,14 @@ void AssignRow(KindNode& node, size_t row, const OfferedParam& param) {
     MarkKind(node);
 }
 
+bool AssignNumber(const Task_CL* queue, KindNode& node, size_t row, int number) {
+    const std::vector<OfferedParam> offered = OfferedParams(queue, node.Kind);
+    const OfferedParam* param = FindOffered(offered, number);
+    if (param)
+        AssignRow(node, row, *param);
+    return param != nullptr;
+}
+
 void ClearRow(KindNode& node, size_t row) {
     ColumnRow& r = node.Rows.at(row);
     r.Number = 0;

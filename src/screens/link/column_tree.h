@@ -65,6 +65,9 @@ const KindNode* FindKind(const ColumnTree& tree, int kind);
 void LoadAssignments(const Task_CL* queue, const IniFile& file, ColumnTree& tree);
 
 void AssignRow(KindNode& node, size_t row, const OfferedParam& param);
+// Assigns the parameter of that number when it is offered for the node's kind; false (nothing
+// changed) when it is not.
+bool AssignNumber(const Task_CL* queue, KindNode& node, size_t row, int number);
 void ClearRow(KindNode& node, size_t row);
 // Defined := some row of the kind assigned.
 void MarkKind(KindNode& node);
