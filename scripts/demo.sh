@@ -27,6 +27,9 @@ trap '[ -n "${SIM_PID:-}" ] && kill "$SIM_PID" 2>/dev/null; wait 2>/dev/null || 
 start_velorm_sim build/tools/sim/velorm-sim "$world/velorm-sim.log" "${sim_args[@]}"
 echo "velorm-sim answers as the demo controller on UDP port $SIM_PORT (log $world/velorm-sim.log)"
 
+# The archives run up to now: yesterday's first half-day reads on both modules.
+from="$(date -d yesterday +%F) 00:00"
+to="$(date -d yesterday +%F) 12:00"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     shot="$world/velorm-main-window.png"
     QT_QPA_PLATFORM=offscreen build/src/velorm --screenshot "$shot" 2> >(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints >&2)
@@ -44,7 +47,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     for module in 07A1_1234 07A1_5678; do
         view="$world/velorm-report-view-$module.png"
         QT_QPA_PLATFORM=offscreen build/src/velorm --screenshot "$view" --view-report "$module/00000001" \
-            --from "2024-03-14 00:00" --to "2024-03-14 12:00" 2> >(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints >&2)
+            --from "$from" --to "$to" 2> >(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints >&2)
         echo "Screenshot of the report view with the hourly report of module $module: $view"
     done
     import="$world/velorm-import.png"
@@ -56,11 +59,19 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     for module in 07A1_1234 07A1_5678; do
         echo
         echo "Hourly report of module $module ($(sed -n 's/^VS=0/controller over UDP/p; s/^VS=1/flash-disk directory/p' \
-            "$world/world/Modules/$module/$module.ini")), 14.03.2024 00:00-12:00:"
+            "$world/world/Modules/$module/$module.ini")), $from - $to:"
         build/src/velorm-cli report --settings "$settings" --module "$module" --report 00000001 \
-            --kind hour --from "2024-03-14 00:00" --to "2024-03-14 12:00"
+            --kind hour --from "$from" --to "$to"
     done
 else
+    cat <<NOTE
+
+What to try: menu "Отчеты" -> "Просмотр отчетных бланков"; pick the module
+"ТК-12 ул. Садовая, 12 (1234)" (read from the demo flash disk) or "ЦТП-4 ул. Лесная, 5 (5678)"
+(the simulated controller), the form "Часовая ведомость", a period such as $from - $to
+(the archives run up to now), then "Считать". The daily form "Суточная ведомость" reads
+daily records of the flash-disk module. "Сохранить" in the PDF group writes the report as PDF.
+NOTE
     # Started in the demo world, so the editor finds the world's report library (replib).
     velorm="$PWD/build/src/velorm"
     (cd "$world/world" && "$velorm")

@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz/ and runs each for a bounded time;
 # any crash, leak or sanitizer report fails the script. Each target starts from its corpus in
-# build-fuzz/corpus/ and the seeds written at build time into build-fuzz/fuzz/seeds/.
+# build-fuzz/corpus/ (an empty one with --runs) and the seeds written at build time into
+# build-fuzz/fuzz/seeds/.
 #   scripts/fuzz.sh [SECONDS]     (20 seconds per target by default; 600 for a deeper look)
+#   scripts/fuzz.sh --runs N      (N inputs per target from a fixed random seed: the same inputs
+#                                  on every run of the same code, so a gate passes or fails alike)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
 
-seconds=${1:-20}
+if [ "${1:-}" = --runs ]; then
+    [ -n "${2:-}" ] || { echo "usage: scripts/fuzz.sh [SECONDS | --runs N]" >&2; exit 64; }
+    bound=(-runs="$2" -seed=1)
+    what="$2 runs"
+    corpora=build-fuzz/corpus-runs
+    rm -rf "$corpora"
+else
+    bound=(-max_total_time="${1:-20}")
+    what="${1:-20}s"
+    corpora=build-fuzz/corpus
+fi
 install_packages
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -18,9 +31,9 @@ for source in fuzz/fuzz_*.cpp; do
 done
 cmake --build build-fuzz -j"${VELORM_JOBS:-2}" --target "${targets[@]}" fuzz_seeds
 for t in "${targets[@]}"; do
-    corpus=build-fuzz/corpus/$t
+    corpus=$corpora/$t
     mkdir -p "$corpus"
-    echo "== $t (${seconds}s)"
-    build-fuzz/fuzz/$t -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=65536 \
+    echo "== $t ($what)"
+    build-fuzz/fuzz/$t "${bound[@]}" -rss_limit_mb=2048 -max_len=65536 \
         -print_final_stats=1 "$corpus" $(ls -d build-fuzz/fuzz/seeds/"$t" 2>/dev/null)
 done

@@ -6,6 +6,8 @@
 start_velorm_sim() {
     local sim=$1 log=$2
     shift 2
+    # The log exists before the first look into it, however late the background job opens it.
+    : >"$log"
     "$sim" "$@" >"$log" 2>&1 &
     SIM_PID=$!
     SIM_PORT=""

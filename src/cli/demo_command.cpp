@@ -5,18 +5,21 @@
 #include "cli/command.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/time_option.h"
 #include "shell/demo_world.h"
 
 namespace {
 
 struct DemoOptions {
     std::string outDir, settingsFile;
+    TDateTime clock = 0;  // 0: now, with the simulated controller's clock running
 };
 
 int RunDemo(const DemoOptions& o) {
     DemoWorld world;
     std::string error;
-    if (!WriteDemoWorld(o.outDir, o.settingsFile, world, error)) {
+    const DemoClock clock = o.clock == 0 ? DemoClock{Now(), true} : DemoClock{o.clock, false};
+    if (!WriteDemoWorld(o.outDir, o.settingsFile, world, error, kDemoSimPort, clock)) {
         std::fprintf(stderr, "velorm-cli demo: %s\n", error.c_str());
         return kExitCannotWrite;
     }
@@ -34,6 +37,8 @@ int RunDemo(const DemoOptions& o) {
     std::printf("controller simulator:                velorm-sim --config %s --udp %d\n",
                 world.simConfig.c_str(), world.reports.Controller.Port);
     std::printf("old reports to import:               %s\n", world.oldReportsDir.c_str());
+    std::printf("archive records:                     up to %s\n",
+                FormatDateTime("dd.mm.yyyy hh:nn", StartOfTheHour(clock.Time)).c_str());
     if (!o.settingsFile.empty())
         std::printf("settings file:                       %s\n", o.settingsFile.c_str());
     return kExitSuccess;
@@ -50,7 +55,9 @@ void AddDemoCommand(CLI::App& app) {
          "report-forms and modules directories (a module read from the demo flash disk and a\n"
          "module read from a controller on UDP 127.0.0.1:47011) and velorm-sim.json, the\n"
          "configuration that makes velorm-sim answer as that controller; beside them OldReports,\n"
-         "report files of the older format to try velorm-cli import on.",
+         "report files of the older format to try velorm-cli import on. The archives run up to\n"
+         "now and the simulated controller's clock runs from now; --clock fixes that moment\n"
+         "instead, with the simulated clock standing still at it.",
          "velorm-cli demo --out /tmp/demo --settings /tmp/demo/Velorm.ini"},
         [o] { return RunDemo(*o); });
     command.add_option("--out", o->outDir, "directory to write the demo world into")
@@ -60,4 +67,6 @@ void AddDemoCommand(CLI::App& app) {
         .add_option("--settings", o->settingsFile,
                     "also write a settings file pointing at the demo world")
         ->type_name("FILE");
+    AddTimeOption(command, "--clock", o->clock,
+                  "the moment the demo is made for instead of now (a fixed clock)");
 }

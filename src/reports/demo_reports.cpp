@@ -27,6 +27,13 @@ constexpr uint16_t kFactoryNumber = 0x1234;
 constexpr uint8_t kNetworkNumber = 0x01;
 constexpr uint16_t kControllerFactoryNumber = 0x5678;
 constexpr uint8_t kControllerNetworkNumber = 0x05;
+// The names the two demo controllers carry in their task queues, as a heat network names its
+// metering points.
+constexpr const char* kFlashModuleName = "ТК-12 ул. Садовая, 12";
+constexpr const char* kControllerName = "ЦТП-4 ул. Лесная, 5";
+constexpr uint16_t kServiceAlg = 0x01A4;  // queue identifier, task names, metering point name
+constexpr uint16_t kQueueIdParam = 1;
+constexpr uint16_t kPointNameParam = 3;
 // Far more than any task queue needs; the demo reads only the queue it has just written.
 constexpr uint64_t kMaxQueueBytes = 16 << 20;
 
@@ -44,6 +51,7 @@ struct DemoForm {
     const char* Title;
     const char* DateFormat;
     std::vector<DemoColumn> Columns;
+    int Kind;  // the archive kind the form is for: 0 hourly, 1 daily
 };
 
 const DemoColumn kEnergy{1, "Q, Гкал", "%1.3f", kSummarySum, 0x0101};
@@ -57,12 +65,14 @@ const std::vector<DemoForm>& DemoForms() {
          "Часовая ведомость",
          "Ведомость учета тепловой энергии за час",
          "DD.MM.YY hh:nn",
-         {kEnergy, kSupply, kReturn}},
+         {kEnergy, kSupply, kReturn},
+         0},
         {2,
          "Суточная ведомость",
          "Ведомость учета тепловой энергии за сутки",
          "DD.MM.YYYY hh",
-         {kEnergy, kMass, kSupply, kReturn}},
+         {kEnergy, kMass, kSupply, kReturn},
+         1},
     };
     return forms;
 }
@@ -146,7 +156,7 @@ bool WriteModuleReport(const DemoForm& form, const std::vector<ArchiveParams>& k
         bool assigned = false;
         for (const DemoColumn& c : form.Columns) {
             const auto found = kinds[k].find(c.Block);
-            if (found == kinds[k].end())
+            if (static_cast<int>(k) != form.Kind || found == kinds[k].end())
                 continue;
             const std::string section = ColumnIdSection(c.Id);
             ini.WriteString(section, kKeyArchive + std::string(kSuffixes[k]),
@@ -159,11 +169,13 @@ bool WriteModuleReport(const DemoForm& form, const std::vector<ArchiveParams>& k
     return SaveIni(ini, error);
 }
 
-// One module report file per form in the module's Reports directory; paths collects them
-// when given.
+// One module report file per form whose archive kind the module keeps, in the module's
+// Reports directory; paths collects them when given.
 bool WriteModuleReports(const std::string& moduleDir, const std::vector<ArchiveParams>& kinds,
                         std::vector<std::string>* paths, std::string& error) {
     for (const DemoForm& form : DemoForms()) {
+        if (kinds[form.Kind].empty())
+            continue;
         const std::string path =
             JoinPath(JoinPath(moduleDir, "Reports"), ReportFileName(form.Number));
         if (!WriteModuleReport(form, kinds, path, error))
@@ -248,18 +260,34 @@ class DemoDbScope {
     std::string previous_;
 };
 
+// Adds the enabled service task that lets the controller report its queue identifier (F028h)
+// and names the metering point; saving then gives the queue its identifier.
+bool AddServiceTask(Task_CL& queue, const std::string& pointName) {
+    const Task_CL::AddedTask added = queue.AddTask(kServiceAlg, 0x03);
+    TParam* task = queue.TaskAt(added.Position);
+    if (!task)
+        return false;
+    task->ResetFromAlgorithm();
+    task->SetValue1(task->FindEntry(kQueueIdParam), 0xF028);
+    task->SetText(Utf8ToSys(pointName), task->FindEntry(kPointNameParam));
+    return true;
+}
+
 bool WriteModule(const std::string& dbDir, const std::string& flashDir, DemoReportsWritten& written,
                  std::vector<ArchiveParams>& kinds, std::string& error) {
     const std::string base = HexDigits(kModuleNumber, 4) + "_" + HexDigits(kFactoryNumber, 4);
     {
         DemoDbScope db(dbDir);
-        const RestoreQueueResult restored =
-            RestoreQueueFromDir(flashDir, dbDir, written.ModuleDir, base, base, "");
+        const RestoreQueueResult restored = RestoreQueueFromDir(
+            flashDir, dbDir, written.ModuleDir, Utf8ToSys(kFlashModuleName), base, "");
         if (restored.Code != -1)
             return Fail("cannot build the demo task queue: " + SysToUtf8(restored.Message), error);
         written.QueuePath = restored.SavedPath;
         TSpisAlg library;
-        const Task_CL queue(kModuleNumber, dbDir, "", "", written.QueuePath, &library, false);
+        Task_CL queue(kModuleNumber, dbDir, "", "", written.QueuePath, &library, false);
+        if (!AddServiceTask(queue, kFlashModuleName) ||
+            !queue.SaveToFile(written.QueuePath, false, true))
+            return Fail("cannot write " + written.QueuePath, error);
         kinds = QueueArchiveParams(queue);
     }
     written.LinkPath = JoinPath(written.ModuleDir, base + ".ini");
@@ -288,6 +316,7 @@ bool WriteControllerModule(const std::string& modulesDir, const DemoReportsWritt
         return Fail("cannot read " + flash.QueuePath, error);
     TskHeader header = DecodeTskHeader(queue->data());
     header.ModuleWord60 = kControllerFactoryNumber;
+    header.QueueName = Utf8ToSys(kControllerName);
     EncodeTskHeader(header, queue->data());
     module.QueueId = IdFlagsValid(header.IdFlags) ? header.IdTable[0] : 0;
     const std::string queuePath = JoinPath(module.ModuleDir, base + ".tsk");

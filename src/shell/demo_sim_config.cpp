@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "model/flash/demo_flash.h"
 #include "reports/hex_values.h"
 
 namespace {
@@ -35,8 +34,8 @@ Drift DriftOf(int number) {
 
 }  // namespace
 
-std::string DemoSimConfigJson(const DemoControllerModule& module) {
-    const TDateTime clock = DemoFlashOptions().FileTime;
+std::string DemoSimConfigJson(const DemoControllerModule& module, const DemoClock& demoClock) {
+    const TDateTime clock = demoClock.Time;
     json archives = json::array();
     const double lastHour = std::round((clock - EncodeDate(2000, 1, 1)) * 24) - 1;
     for (const auto& [number, depth] : module.HourlyArchives) {
@@ -54,7 +53,8 @@ std::string DemoSimConfigJson(const DemoControllerModule& module) {
          {{{"net", module.NetworkNumber},
            {"type", HexDigits(module.ModuleNumber, 4)},
            {"factory", HexDigits(module.FactoryNumber, 4)},
-           {"clock", {{"time", FormatDateTime(kTimeFormat, clock)}, {"frozen", true}}},
+           {"clock",
+            {{"time", FormatDateTime(kTimeFormat, clock)}, {"frozen", !demoClock.Running}}},
            {"report_hour", 0},
            {"report_day", 1},
            {"task_id", HexDigits(module.QueueId, 8)},

@@ -3,9 +3,18 @@
 
 #include <string>
 
+#include "model/flash/demo_flash.h"
 #include "reports/demo_reports.h"
 
-// The velorm-sim JSON for the controller module: its network, type and factory numbers, a
-// clock frozen at the demo flash disk's writing time, the task-queue identifier of its queue,
-// and an hourly archive for every parameter its report files assign (one hour missing).
-std::string DemoSimConfigJson(const DemoControllerModule& module);
+// The moment the demo world is written for: its archives end at the hour before it and the
+// simulated controller's clock starts at it; a running clock goes on from there, a fixed one
+// stands still (so the same readings come back every time).
+struct DemoClock {
+    TDateTime Time = DemoFlashOptions().FileTime;
+    bool Running = false;
+};
+
+// The velorm-sim JSON for the controller module: its network, type and factory numbers, its
+// clock, the task-queue identifier of its queue, and an hourly archive for every parameter its
+// report files assign (one hour missing).
+std::string DemoSimConfigJson(const DemoControllerModule& module, const DemoClock& clock);

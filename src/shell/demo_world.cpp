@@ -39,7 +39,7 @@ bool WriteSettingsFile(const std::string& settingsFile, const DemoWorld& world,
 }  // namespace
 
 bool WriteDemoWorld(const std::string& outDir, const std::string& settingsFile, DemoWorld& world,
-                    std::string& error, int simPort) {
+                    std::string& error, int simPort, const DemoClock& clock) {
     DemoConfigDbWritten db;
     if (!WriteDemoConfigDb(outDir, db, error))
         return false;
@@ -51,7 +51,9 @@ bool WriteDemoWorld(const std::string& outDir, const std::string& settingsFile, 
     world.flashDir = JoinPath(outDir, "Flash");
     if (!MakeDirectory(world.reportsDir, error) || !MakeDirectory(world.modulesDir, error))
         return false;
-    const DemoFlashWriting flash = WriteDemoFlash(world.flashDir);
+    DemoFlashOptions flashOptions;
+    flashOptions.FileTime = clock.Time;
+    const DemoFlashWriting flash = WriteDemoFlash(world.flashDir, flashOptions);
     if (!flash.Error.empty()) {
         error = flash.Error;
         return false;
@@ -63,7 +65,7 @@ bool WriteDemoWorld(const std::string& outDir, const std::string& settingsFile, 
     if (!WriteDemoLibrary(world.libraryDir, world.reports, error))
         return false;
     world.simConfig = JoinPath(outDir, "velorm-sim.json");
-    if (!WriteFileAtomic(world.simConfig, DemoSimConfigJson(world.reports.Controller))) {
+    if (!WriteFileAtomic(world.simConfig, DemoSimConfigJson(world.reports.Controller, clock))) {
         error = "cannot write " + world.simConfig;
         return false;
     }

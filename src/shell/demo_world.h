@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "reports/demo_reports.h"
+#include "shell/demo_sim_config.h"
 
 // The UDP port on 127.0.0.1 where the demo controller module expects its controller.
 inline constexpr int kDemoSimPort = 47011;
@@ -30,6 +31,8 @@ struct DemoWorld {
 
 // Writes the demo world under outDir (the controller module linked to UDP port simPort). When
 // settingsFile is not empty, a settings file naming the zip database and the two directories is
-// written there (its directory is created). False with error set when something cannot be written.
+// written there (its directory is created). The archives and the simulated controller follow
+// clock. False with error set when something cannot be written.
 bool WriteDemoWorld(const std::string& outDir, const std::string& settingsFile, DemoWorld& world,
-                    std::string& error, int simPort = kDemoSimPort);
+                    std::string& error, int simPort = kDemoSimPort,
+                    const DemoClock& clock = DemoClock());

@@ -31,7 +31,7 @@ unknown option or argument "--bogus"|--bogus
 CASES
 
 export XDG_CONFIG_HOME=$out/profile
-"$cli" demo --out "$out/world" --settings "$XDG_CONFIG_HOME/Ambrisk/Velorm/Velorm.ini" >/dev/null
+"$cli" demo --clock "2024-03-15 10:30" --out "$out/world" --settings "$XDG_CONFIG_HOME/Ambrisk/Velorm/Velorm.ini" >/dev/null
 cat >"$out/blank.frp" <<'FRP'
 {"format":"velorm-frp","version":1,"pages":[{"width":794,"height":1122,"items":[
 {"x":54,"y":40,"w":400,"h":30,"text":"Пробный бланк","font":"Arial","size":14,"style":1,

@@ -18,6 +18,7 @@
 #include "shell/demo_world.h"
 #include "sim_server.h"
 #include "support/command_output.h"
+#include "support/demo_daily_hours.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -31,6 +32,9 @@ constexpr const char* kFlashModule = "07A1_1234";
 constexpr const char* kLinkModule = "07A1_5678";
 constexpr const char* kHourly = "00000001.ini";
 constexpr const char* kDaily = "00000002.ini";
+// The names the demo's task queues give the two controllers.
+const std::string kFlashName = "ТК-12 ул. Садовая, 12";
+const std::string kLinkName = "ЦТП-4 ул. Лесная, 5";
 
 class QuickSave : public ::testing::Test {
   protected:
@@ -127,6 +131,7 @@ class QuickSave : public ::testing::Test {
 };
 
 TEST_F(QuickSave, TwoReportsOfOneModuleShareOneConnectionAndOneSearch) {
+    ASSERT_EQ(SetUpDailyFormForHours(world), "");
     StartSim();
     tree = FillTree(world.modulesDir, world.reportsDir);
     Tick(kLinkModule, kHourly);
@@ -136,21 +141,20 @@ TEST_F(QuickSave, TwoReportsOfOneModuleShareOneConnectionAndOneSearch) {
     EXPECT_EQ(outcome.Connections, 1);
     EXPECT_EQ(outcome.Searches, 1);
     EXPECT_EQ(outcome.Written, 2);
-    EXPECT_EQ(statuses, (std::vector<std::string>{
-                            "",
-                            "07A1_1234: Выполняется подключение",
-                            "07A1_1234: Выполняется поиск модулей",
-                            "Выполняется сохранение отчета Часовая ведомость - 07A1_1234 (07A1)",
-                            "Выполняется сохранение отчета Суточная ведомость - 07A1_1234 (07A1)",
-                            "Готово",
-                        }));
+    EXPECT_EQ(statuses,
+              (std::vector<std::string>{
+                  "",
+                  kLinkName + ": Выполняется подключение",
+                  kLinkName + ": Выполняется поиск модулей",
+                  "Выполняется сохранение отчета Часовая ведомость - " + kLinkName + " (07A1)",
+                  "Выполняется сохранение отчета Суточная ведомость - " + kLinkName + " (07A1)",
+                  "Готово",
+              }));
     const std::string hourly =
-        "Часовая ведомость 07A1_1234 (5678) 14.03.24   00_00 - "
-        "14.03.24   11_00.pdf";
-    ASSERT_EQ(
-        Pdfs(),
-        (std::vector<std::string>{
-            "Суточная ведомость 07A1_1234 (5678) 14.03.2024   00 - 14.03.2024   11.pdf", hourly}));
+        "Часовая ведомость " + kLinkName + " (5678) 14.03.24   00_00 - 14.03.24   11_00.pdf";
+    ASSERT_EQ(Pdfs(), (std::vector<std::string>{"Суточная ведомость " + kLinkName +
+                                                    " (5678) 14.03.2024   00 - 14.03.2024   11.pdf",
+                                                hourly}));
     const std::string text = PdfText(hourly);
     EXPECT_NE(text.find("Ведомость учета тепловой энергии за час"), std::string::npos) << text;
     EXPECT_NE(text.find("14.03.24 11:00"), std::string::npos) << text;
@@ -158,6 +162,7 @@ TEST_F(QuickSave, TwoReportsOfOneModuleShareOneConnectionAndOneSearch) {
 }
 
 TEST_F(QuickSave, TwoModulesBehindOneAdapterShareTheConnectionButAreEachSearched) {
+    ASSERT_EQ(SetUpDailyFormForHours(world), "");
     AddSecondControllerModule();
     StartSim({kLinkModule, "07A1_9ABC"});
     tree = FillTree(world.modulesDir, world.reportsDir);
@@ -170,13 +175,14 @@ TEST_F(QuickSave, TwoModulesBehindOneAdapterShareTheConnectionButAreEachSearched
     EXPECT_EQ(Statuses(), (std::vector<int>{rrSuccess, rrSuccess}));
     EXPECT_EQ(outcome.Connections, 1);
     EXPECT_EQ(outcome.Searches, 2);
-    EXPECT_EQ(Count("07A1_1234: Выполняется поиск модулей"), 2);
+    EXPECT_EQ(Count(kLinkName + ": Выполняется поиск модулей"), 2);
     EXPECT_EQ(Pdfs().size(), 2u);
 }
 
 // Link nodes go by their display name; a module whose line settings differ from those of the
 // open link is not read over it.
 TEST_F(QuickSave, ModuleWithOtherLineSettingsUnderTheSameLinkNameGetsItsOwnConnection) {
+    ASSERT_EQ(SetUpDailyFormForHours(world), "");
     AddSecondControllerModule();
     StartSim({kLinkModule, "07A1_9ABC"});
     SetKey("07A1_9ABC", "Link", "Timeout", "2");
@@ -197,8 +203,8 @@ TEST_F(QuickSave, FlashModuleIsSavedFromItsDirectory) {
     const QuickSaveOutcome outcome = Run();
     EXPECT_EQ(Statuses(), std::vector<int>{rrSuccess});
     EXPECT_EQ(outcome.Connections, 0);
-    ASSERT_EQ(Pdfs(), std::vector<std::string>{"Часовая ведомость 07A1_1234 (1234) 10.03.24   "
-                                               "00_00 - 10.03.24   05_00.pdf"});
+    ASSERT_EQ(Pdfs(), std::vector<std::string>{"Часовая ведомость " + kFlashName +
+                                               " (1234) 10.03.24   00_00 - 10.03.24   05_00.pdf"});
     const std::string text = PdfText(Pdfs()[0]);
     EXPECT_NE(text.find("10.03.24 05:00           0,174"), std::string::npos) << text;
 }
@@ -266,6 +272,7 @@ TEST_F(QuickSave, SecondReportOfAModuleTakesOverItsModulesFailure) {
         TearDown();
         SetUp();
         arrange();
+        ASSERT_EQ(SetUpDailyFormForHours(world), "");
         StartSim();
         tree = FillTree(world.modulesDir, world.reportsDir);
         Tick(kLinkModule, kHourly);
@@ -281,6 +288,7 @@ TEST_F(QuickSave, SecondReportOfAModuleTakesOverItsModulesFailure) {
 // next report of the module without a connection.
 TEST_F(QuickSave, SkippedReportDoesNotCountAsTheModulesConnection) {
     SetReportKey(kLinkModule, kHourly, kKeyTypeH, "0");
+    ASSERT_EQ(SetUpDailyFormForHours(world), "");
     StartSim();
     tree = FillTree(world.modulesDir, world.reportsDir);
     Tick(kLinkModule, kHourly);
@@ -306,6 +314,7 @@ TEST_F(QuickSave, ExistingFileIsNotOverwritten) {
 }
 
 TEST_F(QuickSave, StopIsTakenBetweenReports) {
+    ASSERT_EQ(SetUpDailyFormForHours(world), "");
     StartSim();
     tree = FillTree(world.modulesDir, world.reportsDir);
     Tick(kLinkModule, kHourly);
@@ -353,8 +362,8 @@ TEST_F(QuickSave, NamesFromFilesStayInsideTheFolder) {
     Run();
     EXPECT_EQ(Statuses(), std::vector<int>{rrSuccess});
     EXPECT_EQ(names(), before);
-    EXPECT_EQ(Pdfs(), std::vector<std::string>{"Цех 1_2 _.__._x_y 07A1_1234 (1234) 10.03.24   "
-                                               "00_00 - 10.03.24   05_00.pdf"});
+    EXPECT_EQ(Pdfs(), std::vector<std::string>{"Цех 1_2 _.__._x_y " + kFlashName +
+                                               " (1234) 10.03.24   00_00 - 10.03.24   05_00.pdf"});
 }
 
 }  // namespace
@@ -379,9 +388,9 @@ TEST_F(QuickSave, UnattendedRunTellsEveryReportAndExitsByTheOutcome) {
     EXPECT_EQ(RunUnattendedSave(save), uoAllWritten);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "07A1_1234\tЧасовая ведомость\t16\tУспешно\t" +
-                            JoinPath(request.Folder,
-                                     "Часовая ведомость 07A1_1234 (1234) 10.03.24 "
-                                     "  00_00 - 10.03.24   05_00.pdf"));
+                            JoinPath(request.Folder, "Часовая ведомость " + kFlashName +
+                                                         " (1234) 10.03.24   00_00 - 10.03.24   "
+                                                         "05_00.pdf"));
     EXPECT_EQ(lines[1].rfind("07A1_5678\tЧасовая ведомость\t16\tУспешно\t", 0), 0u) << lines[1];
     EXPECT_GT(traced, 0);
     EXPECT_TRUE(errors.empty());

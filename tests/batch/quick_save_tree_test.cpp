@@ -81,13 +81,12 @@ TEST(QuickSaveTree, DemoWorldUnderItsLinksAndAdapters) {
     ASSERT_EQ(adapter.Children.size(), 1u);
     const QuickSaveNode& module = adapter.Children[0];
     EXPECT_EQ(module.Level, qlModule);
-    EXPECT_EQ(module.Data.Name, "05 07A1_1234 (07A1)");
+    EXPECT_EQ(module.Data.Name, "05 ЦТП-4 ул. Лесная, 5 (07A1)");
     EXPECT_EQ(module.Data.Path, world.reports.Controller.ModuleDir);
-    ASSERT_EQ(module.Children.size(), 2u);
+    ASSERT_EQ(module.Children.size(), 1u);  // the controller keeps hourly archives only
     EXPECT_EQ(module.Children[0].Data.Name, "Часовая ведомость");
     EXPECT_EQ(module.Children[0].Data.Path, JoinPath(world.reportsDir, "00000001.ini"));
-    EXPECT_EQ(module.Children[1].Data.Name, "Суточная ведомость");
-    EXPECT_EQ(ReportNodes(tree).size(), 4u);
+    EXPECT_EQ(ReportNodes(tree).size(), 3u);
 }
 
 }  // namespace

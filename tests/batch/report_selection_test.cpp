@@ -15,21 +15,21 @@ TEST(ReportSelection, ModulesReportsAndModuleReports) {
     std::string error;
     ASSERT_TRUE(WriteDemoWorld(dir.Path(), "", world, error)) << error;
     QuickSaveTree tree = FillTree(world.modulesDir, world.reportsDir);
-    // Tree order: 07A1_1234 hourly and daily, then 07A1_5678 hourly and daily.
+    // Tree order: 07A1_1234 hourly and daily, then 07A1_5678 hourly.
     struct Case {
         ReportSelection selection;
         std::vector<bool> ticked;
         std::vector<std::string> unmatched;
     };
     const Case cases[] = {
-        {{}, {true, true, true, true}, {}},
-        {{{"07A1_5678"}, {}}, {false, false, true, true}, {}},
-        {{{}, {"00000002"}}, {false, true, false, true}, {}},
-        {{{}, {"00000001.ini"}}, {true, false, true, false}, {}},
-        {{{}, {"07A1_1234/00000002"}}, {false, true, false, false}, {}},
-        {{{"07A1_1234"}, {"07A1_5678/00000001.ini"}}, {true, true, true, false}, {}},
+        {{}, {true, true, true}, {}},
+        {{{"07A1_5678"}, {}}, {false, false, true}, {}},
+        {{{}, {"00000002"}}, {false, true, false}, {}},
+        {{{}, {"00000001.ini"}}, {true, false, true}, {}},
+        {{{}, {"07A1_1234/00000002"}}, {false, true, false}, {}},
+        {{{"07A1_5678"}, {"07A1_1234/00000001.ini"}}, {true, false, true}, {}},
         {{{"0B12_0001"}, {"07A1_1234/00000009", "00000002"}},
-         {false, true, false, true},
+         {false, true, false},
          {"0B12_0001", "07A1_1234/00000009"}},
     };
     for (const Case& c : cases) {

@@ -5,7 +5,7 @@ set -euo pipefail
 cli=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-"$cli" demo --out "$out" --settings "$out/Velorm.ini" >/dev/null
+"$cli" demo --clock "2024-03-15 10:30" --out "$out" --settings "$out/Velorm.ini" >/dev/null
 old=$out/OldReports
 
 "$cli" import --from "$old" --recursive --module 07A1_1234 --settings "$out/Velorm.ini" \

@@ -5,7 +5,7 @@ set -euo pipefail
 cli=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-"$cli" demo --out "$out" >/dev/null
+"$cli" demo --clock "2024-03-15 10:30" --out "$out" >/dev/null
 db=$out/BD-Zemra
 
 "$cli" inspect alg "$db/ALG/0010.alg" | grep -q "32 values       yes"
@@ -16,7 +16,7 @@ for args in "alg $db/ALG/0001.alg" "mod 0b12 --db $db.zip" "tsk $db/TASK/07a1.ts
     "$cli" inspect $args --json | python3 -c 'import json, sys; d = json.load(sys.stdin); assert d["kind"]'
 done
 "$cli" inspect tsk 07a1 --db "$db" --json |
-    python3 -c 'import json, sys; d = json.load(sys.stdin); assert len(d["tasks"]) == 4 and not d["report"]'
+    python3 -c 'import json, sys; d = json.load(sys.stdin); assert len(d["tasks"]) == 5 and not d["report"]'
 archive=$out/Flash/ARC_0001C.HNS
 "$cli" inspect archive "$archive" --block 0101 --from 2024-03-14 --to "2024-03-14 02:00" |
     grep -q "^block 0101: 3 records"

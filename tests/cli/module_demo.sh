@@ -5,7 +5,7 @@ set -euo pipefail
 cli=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-"$cli" demo --out "$out" --settings "$out/Velorm.ini" >/dev/null
+"$cli" demo --clock "2024-03-15 10:30" --out "$out" --settings "$out/Velorm.ini" >/dev/null
 
 list=$("$cli" module list --settings "$out/Velorm.ini")
 echo "$list" | grep -q "07A1_1234 .*07A1 / Zemra-107 теплосчётчик.*1234.*регистратор: $out/Flash"

@@ -8,7 +8,7 @@ sim=$2
 out=$(mktemp -d)
 sim_pid=""
 trap '[ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$out"' EXIT
-"$cli" demo --out "$out" --settings "$out/Velorm.ini" >/dev/null
+"$cli" demo --clock "2024-03-15 10:30" --out "$out" --settings "$out/Velorm.ini" >/dev/null
 module=07A1_5678
 link=$out/Modules/$module/$module.ini
 args=(--settings "$out/Velorm.ini" --module "$module" --report 00000001 --kind hour

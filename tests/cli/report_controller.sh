@@ -7,7 +7,7 @@ sim=$2
 source "$(dirname "$0")/../../scripts/lib/sim.sh"
 out=$(mktemp -d)
 trap '[ -n "${SIM_PID:-}" ] && kill "$SIM_PID" 2>/dev/null; wait 2>/dev/null; rm -rf "$out"' EXIT
-"$cli" demo --out "$out" --settings "$out/Velorm.ini" >/dev/null
+"$cli" demo --clock "2024-03-15 10:30" --out "$out" --settings "$out/Velorm.ini" >/dev/null
 module=07A1_5678
 link=$out/Modules/$module/$module.ini
 base=(--settings "$out/Velorm.ini" --module "$module" --report 00000001 --kind hour

@@ -5,7 +5,7 @@ set -euo pipefail
 cli=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-"$cli" demo --out "$out" --settings "$out/Velorm.ini" >/dev/null
+"$cli" demo --clock "2024-03-15 10:30" --out "$out" --settings "$out/Velorm.ini" >/dev/null
 module=$out/Modules/07A1_1234
 report=$(basename "$(ls "$module/Reports" | head -n 1)" .ini)
 args=(--module "$module" --report "$report" --kind hour --settings "$out/Velorm.ini")

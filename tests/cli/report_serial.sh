@@ -8,7 +8,7 @@ sim=$2
 source "$(dirname "$0")/../../scripts/lib/sim.sh"
 out=$(mktemp -d)
 trap '[ -n "${SIM_PID:-}" ] && kill "$SIM_PID" 2>/dev/null; wait 2>/dev/null; rm -rf "$out"' EXIT
-"$cli" demo --out "$out" --settings "$out/Velorm.ini" >/dev/null
+"$cli" demo --clock "2024-03-15 10:30" --out "$out" --settings "$out/Velorm.ini" >/dev/null
 link=$out/Modules/07A1_5678/07A1_5678.ini
 python3 - "$link" <<'PY'
 import re, sys

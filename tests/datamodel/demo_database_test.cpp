@@ -18,10 +18,13 @@ TEST(DemoDatabase, ModulesLoadWithTheirAlgorithmsAndTemplates) {
         DestroyConfigDb();
         ASSERT_TRUE(ConfigDb().OpenPath(root));
         TSpisAlg lib;
-        for (uint16_t module : {0x07A1, 0x0B12}) {
+        // Module, template tasks: the archives, and the meter or the service task (both
+        // modules' service tasks refer to the queue identifier, so their queues carry one).
+        for (auto [module, tasks] : {std::pair{0x07A1, 5}, std::pair{0x0B12, 4}}) {
             Task_CL q(module, root, "", "", "", &lib, false);
             EXPECT_TRUE(q.Report().empty()) << SysToUtf8(q.Report()[0]);
-            EXPECT_EQ(q.TaskCount(), 4);
+            EXPECT_EQ(q.TaskCount(), tasks);
+            EXPECT_TRUE(q.HasF028());
             EXPECT_TRUE(q.Module().HasArchiveKind(-1));
             EXPECT_EQ(SysToUtf8(q.Module().ModuleName()).find("известн"), std::string::npos);
         }

@@ -3,13 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <optional>
+
 #include "comm/link/configuration.h"
 #include "model/algorithms/spis_alg.h"
 #include "model/configdb/config_db.h"
+#include "model/flash/read_archive.h"
 #include "model/queue/task_cl.h"
+#include "model/queue/tsk_file.h"
+#include "platform/codepage.h"
 #include "platform/file_search.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
+#include "reports/hex_values.h"
 #include "reports/library_index.h"
 #include "reports/module_link.h"
 #include "reports/report_columns.h"
@@ -80,22 +88,27 @@ TEST_F(DemoWorldTest, ReportFormsAndAModuleReadFromTheFlashDirectory) {
         EXPECT_GE(queue.FindInQueue(block, 0).Task, 0) << block;
     DestroyConfigDb();
 
-    // Every column of both forms is usable for hourly, daily and monthly reports.
+    // Each form is set up for the archive kind its name promises (the hourly form for hourly
+    // records, the daily one for daily records), every column of it usable there, and for no
+    // other kind.
     ASSERT_EQ(m.ModuleReports.size(), m.Descriptors.size());
+    const char* const kKindKeys[] = {"TypeH", "TypeD", "TypeM"};
     for (size_t f = 0; f < m.Descriptors.size(); ++f) {
-        EXPECT_TRUE(HasArchiveKinds(m.ModuleReports[f]));
         const IniFile descriptor(m.Descriptors[f]);
         const IniFile module(m.ModuleReports[f]);
-        for (int kind = 0; kind < 3; ++kind) {
-            ReportRecords r;
-            r.RepI.ArchiveKind = kind;
-            LoadReportSettings(descriptor, module, r);
-            EXPECT_EQ(r.RepO.Header.size(), 3u);
-            EXPECT_EQ(r.RepO.Footer.size(), 2u);
-            for (int c = 0; c < r.RepO.ColumnCount; ++c) {
-                EXPECT_TRUE(LoadColumn(descriptor, module, c, r)) << f << " " << kind << " " << c;
-                EXPECT_GT(r.ColO.ArchiveDepth, 0);
-            }
+        const int formKind =
+            descriptor.ReadString("Report", "Name", "") == "Часовая ведомость" ? 0 : 1;
+        for (int kind = 0; kind < 3; ++kind)
+            EXPECT_EQ(module.ReadBool("Report", kKindKeys[kind], false), kind == formKind)
+                << f << " " << kind;
+        ReportRecords r;
+        r.RepI.ArchiveKind = formKind;
+        LoadReportSettings(descriptor, module, r);
+        EXPECT_EQ(r.RepO.Header.size(), 3u);
+        EXPECT_EQ(r.RepO.Footer.size(), 2u);
+        for (int c = 0; c < r.RepO.ColumnCount; ++c) {
+            EXPECT_TRUE(LoadColumn(descriptor, module, c, r)) << f << " " << c;
+            EXPECT_GT(r.ColO.ArchiveDepth, 0);
         }
     }
 }
@@ -143,6 +156,53 @@ TEST_F(DemoWorldTest, ReportLibraryOffersTwoFormsInTwoGroups) {
                                  world.libraryDir)
                   .size(),
               2u);
+}
+
+}  // namespace
+
+namespace {
+
+std::optional<TskHeader> QueueHeader(const std::string& path) {
+    const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path, 1 << 20);
+    if (!bytes || bytes->size() < TskHeaderSize)
+        return std::nullopt;
+    return DecodeTskHeader(bytes->data());
+}
+
+// Written with a running clock at now, the demo reads for any recent period: the newest
+// hourly record lies within the last day, and the simulated controller's clock runs from now.
+// Its two controllers carry different names, and both queues a real identifier, the one the
+// simulator reports.
+TEST_F(DemoWorldTest, LiveWorldEndsNowWithTwoNamedControllers) {
+    DemoWorld world;
+    std::string error;
+    const TDateTime now = Now();
+    ASSERT_TRUE(WriteDemoWorld(work_ / "world", "", world, error, kDemoSimPort, {now, true}))
+        << error;
+
+    const ArchiveReading hours =
+        ReadArchiveFile(JoinPath(world.flashDir, "ARC_0001C.HNS"), 0x0101, 0, now - 2, 0);
+    ASSERT_GT(hours.Count(), 0u);
+    const TDateTime newest = *std::max_element(hours.Times.begin(), hours.Times.end());
+    EXPECT_GT(newest, now - 1);
+    EXPECT_LE(newest, now);
+
+    const std::optional<TskHeader> flash = QueueHeader(world.reports.QueuePath);
+    const std::optional<TskHeader> controller =
+        QueueHeader(JoinPath(world.reports.Controller.ModuleDir,
+                             ExtractFileName(world.reports.Controller.ModuleDir) + ".tsk"));
+    ASSERT_TRUE(flash && controller);
+    EXPECT_NE(flash->QueueName, controller->QueueName);
+    for (const std::string& name : {flash->QueueName, controller->QueueName})
+        EXPECT_EQ(name.find("07A1"), std::string::npos) << SysToUtf8(name);
+    EXPECT_TRUE(IdFlagsValid(flash->IdFlags));
+    EXPECT_NE(flash->IdTable[0], 0u);
+    EXPECT_EQ(controller->IdTable[0], flash->IdTable[0]);
+
+    const auto sim = nlohmann::json::parse(*ReadWholeFile(world.simConfig, 1 << 20));
+    const auto& module = sim["modules"][0];
+    EXPECT_FALSE(module["clock"]["frozen"].get<bool>());
+    EXPECT_EQ(module["task_id"], HexDigits(flash->IdTable[0], 8));
 }
 
 }  // namespace

@@ -23,11 +23,15 @@ class FlashReading : public ::testing::Test {
         CurrentFormatSettings() = FormatSettings{};
         std::string error;
         ASSERT_TRUE(WriteDemoWorld(dir.Path(), "", world, error)) << error;
-        const std::string& hourly = world.reports.ModuleReports.front();
         records.RepI.ModuleDir = world.reports.ModuleDir;
-        records.RepI.ModuleReportPath = hourly;
-        records.RepI.DescriptorPath = JoinPath(world.reportsDir, ExtractFileName(hourly));
-        records.RepI.ArchiveKind = 0;
+        UseForm(0);
+    }
+    // The demo's hourly (0) or daily (1) form, read for the archive kind it is set up for.
+    void UseForm(int kind) {
+        const std::string& form = world.reports.ModuleReports.at(kind);
+        records.RepI.ModuleReportPath = form;
+        records.RepI.DescriptorPath = JoinPath(world.reportsDir, ExtractFileName(form));
+        records.RepI.ArchiveKind = kind;
     }
     ReadingResult Read(TDateTime from, TDateTime to) {
         return ReadFromFlash(table, records, from, to, [this](int p) { percents.push_back(p); });
@@ -104,7 +108,7 @@ TEST_F(FlashReading, RowLookupGivesTheTableOfLabelByLabelMatching) {
     const std::string flashDir =
         IniFile(world.reports.LinkPath).ReadString(kSecCommon, kKeyWayFlash, "");
     for (const auto& c : cases) {
-        records.RepI.ArchiveKind = c.kind;
+        UseForm(c.kind);
         const ReadingResult r = Read(c.from, c.to);
         ASSERT_EQ(r.Code, 0) << r.Message;
         const ReportTable expected = LabelByLabel(table, records, flashDir, c.from, c.to);

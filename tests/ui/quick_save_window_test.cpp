@@ -20,6 +20,7 @@
 #include "shell/settings_keys.h"
 #include "shell/ui/program_windows.h"
 #include "sim_server.h"
+#include "support/demo_daily_hours.h"
 #include "support/silent_udp.h"
 #include "ui/ui_fixture.h"
 
@@ -65,18 +66,18 @@ TEST_F(QuickSaveWindowTest, TickedReportsAreSavedAndShowTheirStatus) {
     EXPECT_EQ(w_->RepVST->topLevelItem(1)->text(0).toStdString(),
               "Lorn4 UDP 127.0.0.1(" + std::to_string(server_->Port()) + ")");
     EXPECT_EQ(w_->RepVST->topLevelItem(1)->child(0)->child(0)->text(0).toStdString(),
-              "05 07A1_1234 (07A1)");
+              "05 ЦТП-4 ул. Лесная, 5 (07A1)");
     // Only report nodes have check boxes; a click on one ticks it, a click on a module nothing.
     EXPECT_EQ(w_->RepVST->topLevelItem(1)->child(0)->child(0)->data(0, Qt::CheckStateRole),
               QVariant());
     EXPECT_EQ(ReportItem(0, 0)->checkState(0), Qt::Unchecked);
     w_->RepVSTClick(ReportItem(0, 0));
     w_->RepVSTClick(ReportItem(1, 0));
-    w_->RepVSTClick(ReportItem(1, 1));
-    w_->RepVSTClick(ReportItem(1, 1));
+    w_->RepVSTClick(ReportItem(0, 1));
+    w_->RepVSTClick(ReportItem(0, 1));
     w_->RepVSTClick(w_->RepVST->topLevelItem(1)->child(0)->child(0));
     EXPECT_EQ(ReportItem(0, 0)->checkState(0), Qt::Checked);
-    EXPECT_EQ(ReportItem(1, 1)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(ReportItem(0, 1)->checkState(0), Qt::Unchecked);
 
     EXPECT_TRUE(w_->RadioBTypeH->isChecked());
     EXPECT_EQ(w_->Label13->text().toStdString(), "Выберите дату и час:");
@@ -91,8 +92,8 @@ TEST_F(QuickSaveWindowTest, TickedReportsAreSavedAndShowTheirStatus) {
         EXPECT_EQ(ReportItem(link, 0)->text(1).toStdString(), "Успешно") << link;
         EXPECT_FALSE(ReportItem(link, 0)->icon(1).isNull());
     }
-    EXPECT_EQ(ReportItem(1, 1)->text(1).toStdString(), "");
-    EXPECT_TRUE(ReportItem(1, 1)->icon(1).isNull());
+    EXPECT_EQ(ReportItem(0, 1)->text(1).toStdString(), "");
+    EXPECT_TRUE(ReportItem(0, 1)->icon(1).isNull());
     EXPECT_EQ(w_->Label4->text().toStdString(), "Готово");
     EXPECT_FALSE(w_->ProgressBar1->isVisibleTo(w_));
     EXPECT_TRUE(w_->Button1->isEnabled());
@@ -110,6 +111,7 @@ TEST_F(QuickSaveWindowTest, StopWorksWhileTheRunWaitsForAController) {
     IniFile link(world_.reports.Controller.LinkPath);
     link.WriteInteger("Link", "Port", silent.Port());
     ASSERT_TRUE(link.Save());
+    ASSERT_EQ(SetUpDailyFormForHours(world_), "");
     w_->FormShow();
     w_->RepVSTClick(ReportItem(1, 0));
     w_->RepVSTClick(ReportItem(1, 1));

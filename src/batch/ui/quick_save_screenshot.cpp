@@ -2,9 +2,9 @@
 #include "batch/ui/quick_save_screenshot.h"
 
 #include "batch/ui/quick_save_window.h"
-#include "model/flash/demo_flash.h"
 #include "model/ui/path_edit.h"
 #include "output/ui/period_pickers.h"
+#include "platform/date_time.h"
 #include "platform/event_pump.h"
 #include "platform/files.h"
 #include "shell/program_state.h"
@@ -14,7 +14,8 @@
 void OpenQuickSaveAfterRun(TForm1& form, const std::string&) {
     TAfastOt* window = AppWindows().AfastOt;
     window->OnceShown([window] {
-        const TDateTime end = StartOfTheDay(DemoFlashOptions{}.FileTime);
+        // Yesterday: the demo world's archives and its simulated controller run up to now.
+        const TDateTime end = StartOfTheDay(Now());
         window->TickAll();
         window->RadioBTypeH->click();
         window->DateTimePicker1->setDateTime(ToQDateTime(end - 1));

@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr uint16_t kServiceAlg = 0x01A4;
+constexpr uint16_t kQueueIdParam = 1;  // the service algorithm's reference to the identifier
+
 // Records kept by the hourly, daily and monthly archives (as in the demo flash files).
 uint16_t ArchiveDepth(uint8_t archiveKind) {
     switch (archiveKind) {
@@ -95,8 +98,8 @@ AlgFile Meter() {
 }
 
 AlgFile Service() {
-    return Algorithm(0x01A4, "Служебные параметры", "СЛУЖ",
-                     {Reference(1, "Идентификатор очереди", "ID", 0),
+    return Algorithm(kServiceAlg, "Служебные параметры", "СЛУЖ",
+                     {Reference(kQueueIdParam, "Идентификатор очереди", "ID", 0),
                       Reference(2, "Названия задач", "NAMES", 0), Text(3, "Имя узла учёта", 16)},
                      "Идентификатор очереди задач и названия задач");
 }
@@ -131,6 +134,11 @@ TskFile Template(const ModFile& mod, const std::vector<const AlgFile*>& algs) {
         for (const auto& p : alg->Params)
             kind = std::max<uint16_t>(kind, ParamDescFromRecord(p).ArchiveKind);
         task.Task.Flags = static_cast<uint8_t>(std::max<uint16_t>(kind, 1) << 1);
+        // The service task's identifier reference points at F028h, where the controller keeps
+        // its queue identifier: queues of these modules carry an identifier to compare.
+        for (ParamRecord& r : task.Records)
+            if (alg->Header.Number == kServiceAlg && r.InternalNumber == kQueueIdParam)
+                r.Value1 = 0xF028;
         t.Tasks.push_back(std::move(task));
     }
     t.Header.TaskCount = static_cast<uint16_t>(t.Tasks.size());
@@ -152,8 +160,9 @@ std::vector<DbFileContent> DemoDatabaseFiles() {
                                     "Месячные записи: энергия, масса и температуры");
     const AlgFile meter = Meter();
     const AlgFile service = Service();
-    const ModFile zemra = Module(0x07A1, "Zemra-107 теплосчётчик",
-                                 {{0x0001, 1}, {0x0002, 2}, {0x0003, 3}, {0x0010, 4}});
+    const ModFile zemra =
+        Module(0x07A1, "Zemra-107 теплосчётчик",
+               {{0x0001, 1}, {0x0002, 2}, {0x0003, 3}, {0x0010, 4}, {kServiceAlg, 5}});
     const ModFile quorin = Module(0x0B12, "Quorin-312 контроллер учёта",
                                   {{0x0001, 1}, {0x0002, 2}, {0x0003, 3}, {0x01A4, 5}});
 
@@ -162,8 +171,8 @@ std::vector<DbFileContent> DemoDatabaseFiles() {
         files.push_back({"ALG/" + Lower(alg->Header.Number) + ".alg", EncodeAlgFile(*alg)});
     for (const ModFile* mod : {&zemra, &quorin})
         files.push_back({"MOD/" + Lower(mod->Header.ModuleNumber) + ".mod", EncodeModFile(*mod)});
-    files.push_back(
-        {"TASK/07a1.tsk", EncodeTskFile(Template(zemra, {&hourly, &daily, &monthly, &meter}))});
+    files.push_back({"TASK/07a1.tsk", EncodeTskFile(Template(
+                                          zemra, {&hourly, &daily, &monthly, &meter, &service}))});
     files.push_back(
         {"TASK/0b12.tsk", EncodeTskFile(Template(quorin, {&service, &hourly, &daily, &monthly}))});
     return files;
