@@ -182,8 +182,19 @@ TEST_F(ReportAssignTest, DailyOnlyModuleSavesTypeDOnlyAndTheFirstTaskGetsItsMaxI
 }
 
 TEST_F(ReportAssignTest, OneNumberUsedByThreeKindsStaysAssignedInEachAndAppearanceIsKept) {
-    // The demo module uses 0101 in its hourly, daily and monthly tasks alike.
+    // The demo module uses 0101 in its hourly, daily and monthly tasks alike; its daily form
+    // gets the same numbers for the other two kinds.
     const std::string file = DemoModuleDir() + "Reports/00000002.ini";
+    {
+        IniFile stored(file);
+        for (const char* kind : {"H", "M"}) {
+            stored.WriteString("Report", std::string("Type") + kind, "1");
+            for (int id = 1; id <= 4; ++id)
+                stored.WriteString("Id_" + std::to_string(id), std::string("Archive") + kind,
+                                   "010" + std::to_string(id));
+        }
+        ASSERT_TRUE(stored.Save());
+    }
     const auto queue = Queue(DemoModuleDir());
     ReportAssignment report = LoadReportAssignment(queue.get(), Form("00000002"), file);
     ASSERT_EQ(report.Columns.size(), 3u);
@@ -206,6 +217,21 @@ TEST_F(ReportAssignTest, OneNumberUsedByThreeKindsStaysAssignedInEachAndAppearan
     EXPECT_EQ(ini.ReadString("Id_15000", "ColWidth", ""), "120");
     EXPECT_EQ(ini.ReadString("TitleOpt", "s", ""), "1");
     EXPECT_EQ(ini.ReadSections().front(), "Report");
+}
+
+TEST_F(ReportAssignTest, TheDemoModulesAreLinkedAsThePageSavesThem) {
+    for (const auto& [module, stem] :
+         {std::pair{DemoModuleDir(), "00000001"}, std::pair{DemoModuleDir(), "00000002"},
+          std::pair{world_.reports.Controller.ModuleDir + "/", "00000001"}}) {
+        const std::string file = module + "Reports/" + stem + ".ini";
+        const std::string before = Content(file);
+        const auto queue = Queue(module);
+        const ReportAssignment report = LoadReportAssignment(queue.get(), Form(stem), file);
+        std::string message;
+        ASSERT_TRUE(WriteReportAssignment(report, file, message)) << message;
+        EXPECT_EQ(Content(file), before) << file;
+        EXPECT_TRUE(report.Columns[stem == std::string("00000001") ? 0 : 1].Defined) << file;
+    }
 }
 
 TEST_F(ReportAssignTest, StoredNumbersOfAnotherKindOrNoParameterAreDropped) {
