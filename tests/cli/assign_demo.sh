@@ -9,10 +9,19 @@ trap 'rm -rf "$out"' EXIT
 settings=(--settings "$out/Velorm.ini")
 file=$out/Modules/07A1_1234/Reports/00000002.ini
 
-# One parameter number serves the hourly, daily and monthly tasks: all three stay assigned.
+# The daily form of the flash module: its daily columns assigned, the other kinds not.
 table=$("$cli" assign --module 07A1_1234 --report 00000002 --show "${settings[@]}")
 echo "$table" | grep -q "^Суточные архивы  2   M, т     0102      Суточный архив"
-echo "$table" | grep -q "^Месячные архивы  4   T2, °C   0104      Месячный архив"
+echo "$table" | grep -q "^Месячные архивы  4   T2, °C   -"
+# One parameter number serves the hourly, daily and monthly tasks: all three stay assigned.
+"$cli" assign --module 07A1_1234 --report 00000002 --set hour:1=0101 --set month:1=0101 \
+    "${settings[@]}" >/dev/null
+table=$("$cli" assign --module 07A1_1234 --report 00000002 --show "${settings[@]}")
+for kind in "Часовые архивы   1   Q, Гкал  0101      Часовой архив" \
+    "Суточные архивы  1   Q, Гкал  0101      Суточный архив" \
+    "Месячные архивы  1   Q, Гкал  0101      Месячный архив"; do
+    echo "$table" | grep -q "^$kind"
+done
 
 # Changes in the order given; the file is saved only without --show.
 before=$(md5sum <"$file")

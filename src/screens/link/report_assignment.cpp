@@ -99,6 +99,11 @@ bool WriteReportAssignment(const ReportAssignment& report, const std::string& pa
         WriteTextSection(ini, JoinedLines(report.Header), kSecHeader);
     if (report.Own[tpFooter])
         WriteTextSection(ini, JoinedLines(report.Footer), kSecFooter);
+    // The other windows' keys go back in their sections' old order, so the file keeps its
+    // layout; assignments then join their sections or add them at the end.
+    for (const auto& [section, keys] : kept)
+        for (const auto& [key, value] : keys)
+            ini.WriteString(section, key, value);
     for (const KindNode& node : report.Columns) {
         if (!node.Defined)
             continue;
@@ -111,9 +116,6 @@ bool WriteReportAssignment(const ReportAssignment& report, const std::string& pa
             ini.WriteInteger(row.Path, kKeyMaxIndex + letter, row.ItemCount);
         }
     }
-    for (const auto& [section, keys] : kept)
-        for (const auto& [key, value] : keys)
-            ini.WriteString(section, key, value);
     if (!ini.Save()) {
         error = "Не удалось записать файл " + path;
         return false;
