@@ -69,7 +69,8 @@ bool LinkWindowModel::SaveReport(bool ask) {
         return false;
     }
     const std::string shownForm = Reports.ShownForm();
-    FillModuleList(module->Data.Path);
+    const std::string moduleDir = module->Data.Path;  // the list is rebuilt from here on
+    FillModuleList(moduleDir);
     for (size_t i = 0; i < Forms.Nodes.size(); ++i)
         if (Forms.Nodes[i].Data.Path == shownForm)
             ShowReportForModule(static_cast<int>(i), -1);
@@ -112,14 +113,16 @@ bool LinkWindowModel::DeleteReportFile(const std::string& file, const std::strin
     if (!deleted)
         CurrentPrompts().Message("Velorm", message, PromptIcon::Error);
     const int form = Forms.Selected;
+    const std::string moduleDir = module->Data.Path;  // the list is rebuilt from here on
     Reports.Reset();
-    FillModuleList(module->Data.Path);
+    FillModuleList(moduleDir);
     ShowReportForModule(form, -1);
     Page1 = WindowPage::Reports;
     return deleted;
 }
 
-void LinkWindowModel::RestoreReportClick(const DeletedReport& item) {
+void LinkWindowModel::RestoreReportClick(const DeletedReport& chosen) {
+    const DeletedReport item = chosen;  // the menu is rebuilt below
     RememberedModuleDir = item.DirName;
     RememberedReportStem = item.BaseName;
     std::string message;
