@@ -8,6 +8,11 @@
 // Peak resident memory of the process so far, in KiB.
 long PeakKiB();
 
+// Processor time (user and system) this process has used so far, in seconds.
+double ProcessorSeconds();
+// Processor time of the children waited for so far, in seconds.
+double ChildrenProcessorSeconds();
+
 // Runs work in a child process, so that each part's memory figures are its own and memory
 // freed by earlier parts does not lower them; true when work returned true.
 bool InChild(const std::function<bool()>& work);

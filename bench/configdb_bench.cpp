@@ -60,24 +60,32 @@ double MsSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Wall time of a shell command, in milliseconds; negative when it failed.
-double CommandMs(const std::string& command) {
+struct CommandTimes {
+    double wallMs = -1;  // negative when the command failed
+    double processorMs = 0;
+};
+
+// Wall and processor time of a shell command.
+CommandTimes TimeCommand(const std::string& command) {
+    const double processor0 = 1e3 * ChildrenProcessorSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     const int status = std::system(command.c_str());
     const double ms = MsSince(t0);
-    return status == 0 ? ms : -1;
+    return {status == 0 ? ms : -1, 1e3 * ChildrenProcessorSeconds() - processor0};
 }
 
 bool Measure(const char* label, int kind, const std::string& path, const std::string& reference) {
     double rssBefore = StatusMiB("VmRSS:");
     tKesh_BDZemra_forBDD7 db;
 
+    const double processor0 = 1e3 * ProcessorSeconds();
     auto t0 = std::chrono::steady_clock::now();
     if (!db.Open(kind, path)) {
         std::printf("%s: not opened (%s)\n", label, db.LastError().c_str());
         return false;
     }
     double openMs = MsSince(t0);
+    const double openProcessorMs = 1e3 * ProcessorSeconds() - processor0;
 
     t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < kLookups; ++i) {
@@ -88,8 +96,11 @@ bool Measure(const char* label, int kind, const std::string& path, const std::st
     double lookupMs = MsSince(t0) / kLookups;
 
     t0 = std::chrono::steady_clock::now();
+    const double loadProcessor0 = 1e3 * ProcessorSeconds();
     size_t listed = db.ListKind(dfkAlgorithm).size();
     double loadMs = MsSince(t0);
+    // Processor time of opening and the full load, the lookups between them left out.
+    const double processorMs = openProcessorMs + 1e3 * ProcessorSeconds() - loadProcessor0;
 
     std::vector<std::string> modules = db.ListKind(dfkModule);
     t0 = std::chrono::steady_clock::now();
@@ -99,15 +110,19 @@ bool Measure(const char* label, int kind, const std::string& path, const std::st
 
     double rssAfter = StatusMiB("VmRSS:");
     double peak = StatusMiB("VmHWM:");
-    const double referenceMs = CommandMs(reference);
+    const CommandTimes referenceTimes = TimeCommand(reference);
+    const double referenceMs = referenceTimes.wallMs;
     const size_t files = db.EntryCount();
     std::printf(
         "%-9s %5zu files: open+detect %7.1f ms | one file before load %6.3f ms | full load "
         "%7.1f ms (%.1f us per file, %zu .alg) | one file after load %6.3f ms\n",
         label, files, openMs, lookupMs, loadMs, 1000 * loadMs / double(files), listed, cachedMs);
-    std::printf("%-9s %5zu files: %s %.1f ms; full load / that = %.2f (target <= %s)\n", label,
-                files, reference.substr(0, reference.find(' ')).c_str(), referenceMs,
-                loadMs / referenceMs, kind == 0 ? "1.2" : "1.1");
+    std::printf(
+        "%-9s %5zu files: %s %.1f ms (processor %.1f ms); full load / that = %.2f, open + full "
+        "load / that = %.2f wall, %.2f processor (target <= %s)\n",
+        label, files, reference.substr(0, reference.find(' ')).c_str(), referenceMs,
+        referenceTimes.processorMs, loadMs / referenceMs, (openMs + loadMs) / referenceMs,
+        processorMs / referenceTimes.processorMs, kind == 0 ? "1.2" : "1.1");
     std::printf("%-9s memory: %.1f MiB before, %.1f MiB after (+%.1f), peak %.1f MiB (+%.1f)\n",
                 label, rssBefore, rssAfter, rssAfter - rssBefore, peak, peak - rssBefore);
     return true;

@@ -11,7 +11,7 @@
 #include "comm/device/device_link.h"
 #include "comm/device/read_archive.h"
 #include "comm/link/custom_link.h"
-#include "shell/program_state.h"
+#include "comm/serial/port_list.h"
 #include "sim_server.h"
 
 namespace {
@@ -54,17 +54,13 @@ bool Run(sim::Carrier carrier, TCustomLink& link, sim::SimServer& server, Figure
     });
     if (!server.Start())
         return false;
-    if (carrier == sim::Carrier::Pty) {
-        static const std::string settings = "/tmp/velorm-exchange-bench.ini";
-        std::FILE* file = std::fopen(settings.c_str(), "w");
-        std::fprintf(file, "[Ports]\nCOM9=%s\n", server.SlavePath().c_str());
-        std::fclose(file);
-        Shell().SettingsFileName = settings;
-    } else {
+    ComPortMap ports;
+    if (carrier == sim::Carrier::Pty)
+        ports[9] = server.SlavePath();
+    else
         static_cast<TIPLink&>(link).Port = server.Port();
-    }
     std::string message;
-    if (!Connect(link, -1, message, -1, nullptr, nullptr)) {
+    if (!Connect(link, -1, message, -1, nullptr, nullptr, ports)) {
         std::fprintf(stderr, "connect: %s\n", message.c_str());
         return false;
     }
@@ -87,8 +83,6 @@ bool Run(sim::Carrier carrier, TCustomLink& link, sim::SimServer& server, Figure
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     Disconnect();
     server.Stop();
-    if (carrier == sim::Carrier::Pty)
-        std::remove(Shell().SettingsFileName.c_str());
     f.requests = requests;
     f.sent = sent;
     f.received = received;

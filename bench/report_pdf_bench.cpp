@@ -3,7 +3,6 @@
 // When soffice is on the path the same tables, as CSV, are converted to PDF by the office
 // suite for comparison (whole processes of its side, so its start-up counts).
 // Prints seconds (wall clock and processor time, which a busy machine does not inflate).
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -31,13 +30,6 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double ProcessorSeconds(int who = RUSAGE_SELF) {
-    rusage usage{};
-    getrusage(who, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 // Wall-clock and processor seconds of work done in child processes.
 struct Cost {
     double wall = -1, processor = -1;
@@ -45,11 +37,11 @@ struct Cost {
 
 template <typename Work>
 Cost ChildCost(Work work) {
-    const double cpu0 = ProcessorSeconds(RUSAGE_CHILDREN);
+    const double cpu0 = ChildrenProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
     if (!work())
         return {};
-    return {SecondsSince(start), ProcessorSeconds(RUSAGE_CHILDREN) - cpu0};
+    return {SecondsSince(start), ChildrenProcessorSeconds() - cpu0};
 }
 
 // Writes the blank of the table as PDF and prints the figures; false when it fails.

@@ -48,15 +48,17 @@ bool Measure(int rows) {
     ReportTable table;
     TableSource source;
     source.ArchiveFiles = &files;
+    const double processor0 = 1e3 * ProcessorSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     const TableBuildResult result = BuildReportTable(table, records, source, start, end, nullptr);
     const auto t1 = std::chrono::steady_clock::now();
+    const double processor = 1e3 * ProcessorSeconds() - processor0;
     const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
     std::printf(
-        "report table, flash: %4d rows x %zu columns, code %d: %6.1f ms, %.2f us per row; "
-        "peak memory %ld KiB (%ld KiB before the build), %.2f KiB per row\n",
-        table.Periods, table.Columns.size(), result.Code, ms, 1000 * ms / rows, PeakKiB(), before,
-        double(PeakKiB() - before) / rows);
+        "report table, flash: %4d rows x %zu columns, code %d: %6.1f ms (processor %.1f ms), "
+        "%.2f us per row; peak memory %ld KiB (%ld KiB before the build), %.2f KiB per row\n",
+        table.Periods, table.Columns.size(), result.Code, ms, processor, 1000 * ms / rows,
+        PeakKiB(), before, double(PeakKiB() - before) / rows);
     return result.Code == 0;
 }
 

@@ -3,7 +3,7 @@
 #   bench/run.sh           JOBS=n bench/run.sh to build with n jobs (2 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELORM_BUILD_UI=OFF >/dev/null
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELORM_BUILD_UI=ON >/dev/null
 cmake --build build-bench -j"${JOBS:-2}" --target benchmarks
 for bench in build-bench/bench/*_bench; do
     [ -x "$bench" ] || continue
@@ -18,7 +18,7 @@ cli=build-bench/src/velorm-cli
 cmake --build build-bench -j"${JOBS:-2}" --target velorm-cli
 demo=$(mktemp -d)
 trap 'rm -rf "$demo"' EXIT
-"$cli" demo --out "$demo" --settings "$demo/Velorm.ini" >/dev/null
+"$cli" demo --out "$demo" --settings "$demo/Velorm.ini" --clock "2024-03-14 00:00" >/dev/null
 module=$demo/Modules/07A1_1234
 report=$(basename "$(ls "$module/Reports" | head -n 1)" .ini)
 # Median wall time in milliseconds and the largest peak memory in KiB of 5 runs of a command.
@@ -47,3 +47,7 @@ for rows in 750 1500 2999; do
         printf "report --csv %4d rows: %.1f ms (%.1f us per row), %.2f x start-up (target <= 3); peak %d KiB (%.2f KiB per row above start-up)\n",
             r, ms, 1000 * (ms - s) / r, ms / s, kib, (kib - base) / r }'
 done
+
+# Start-up of the desktop program against the smallest Qt window.
+echo "== velorm start-up (bench/gui_start.sh)"
+bench/gui_start.sh build-bench

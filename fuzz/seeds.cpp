@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets, one directory per target under the directory
 // given as the argument, from the writers the tests build their fixture files with.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -108,6 +109,20 @@ void AddDeviceAnswers(Seeds& seeds) {
     seeds["fuzz_device_answers"].push_back("\x14" + head.substr(1) + date + time + floats);
 }
 
+// Column formats with values that are exact halves, tiny, huge or negative zero, and cell texts.
+void AddValueTexts(Seeds& seeds) {
+    const std::pair<const char*, double> cases[] = {
+        {"%1.2f", 0.125}, {"%1.1f", 5054.25}, {"%08.3f", -0.0}, {"%+.0f т", 1e17},
+        {"%1.18f", 0.1},  {"%1.2e", 1234.5},  {"%g", 5e-324},   {"100%% %-9.4f|", -2.5}};
+    const char* texts[] = {" 1,50 ", "-2,5e1", "123456789012345,6", "+0,125", " - "};
+    size_t i = 0;
+    for (const auto& [format, value] : cases) {
+        std::string bits(sizeof value, '\0');
+        std::memcpy(bits.data(), &value, sizeof value);
+        seeds["fuzz_value_text"].push_back(JoinFuzzParts({format, bits, texts[i++ % 5]}));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,6 +144,7 @@ int main(int argc, char** argv) {
     AddPreparedReport(scratch, seeds);
     AddZipNameCodings(scratch, seeds);
     AddDeviceAnswers(seeds);
+    AddValueTexts(seeds);
     for (const auto& [target, list] : seeds) {
         const std::string dir = JoinPath(argv[1], target);
         fs::remove_all(dir);

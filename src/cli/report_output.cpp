@@ -24,17 +24,25 @@ std::string Joined(const std::vector<std::string>& cells, const std::string& sep
     return line + lineEnd;
 }
 
-// A cell of CSV; in value columns numbers get the decimal mark asked for.
-std::string CsvCell(std::string cell, bool valueColumn, char separator, char decimal) {
+// Appends a cell of CSV to text; in value columns numbers get the decimal mark asked for.
+void AppendCsvCell(std::string& text, const std::string& cell, bool valueColumn, char separator,
+                   char decimal) {
     const char shown = CurrentFormatSettings().DecimalSeparator;
+    const size_t start = text.size();
+    text += cell;
     if (valueColumn && decimal != shown && ParseValueText(cell, shown))
-        std::replace(cell.begin(), cell.end(), shown, decimal);
-    if (cell.find_first_of(std::string(1, separator) + "\"\r\n") == std::string::npos)
-        return cell;
-    std::string quoted = "\"";
-    for (char ch : cell)
-        quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-    return quoted + '"';
+        std::replace(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), shown, decimal);
+    const auto special = [separator](char ch) {
+        return ch == separator || ch == '"' || ch == '\r' || ch == '\n';
+    };
+    if (std::none_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), special))
+        return;
+    const std::string plain = text.substr(start);
+    text.resize(start);
+    text += '"';
+    for (const char ch : plain)
+        text.append(ch == '"' ? 2 : 1, ch);
+    text += '"';
 }
 
 }  // namespace
@@ -65,11 +73,13 @@ std::string AlignedText(const ReportTable& table) {
 std::string CsvText(const ReportTable& table, char separator, char decimal) {
     std::string text = "\xEF\xBB\xBF";
     for (int row = 0; row < table.RowCount(); ++row) {
-        std::vector<std::string> cells = RowCells(table, row);
-        for (size_t c = 0; c < cells.size(); ++c)
-            cells[c] =
-                CsvCell(cells[c], static_cast<int>(c) > table.DateColumn(), separator, decimal);
-        text += Joined(cells, std::string(1, separator), "\r\n");
+        for (size_t c = 0; c < table.Columns.size(); ++c) {
+            if (c > 0)
+                text += separator;
+            AppendCsvCell(text, table.Cell(static_cast<int>(c), row),
+                          static_cast<int>(c) > table.DateColumn(), separator, decimal);
+        }
+        text += "\r\n";
     }
     return text;
 }

@@ -2,6 +2,7 @@
 #include "platform/date_time.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -64,10 +65,11 @@ TDateTime Compose(int64_t day, int64_t ms) {
 }
 
 void AppendNumber(std::string& out, long long value, int width) {
-    std::string digits = std::to_string(value);
-    if (int(digits.size()) < width)
-        out.append(size_t(width) - digits.size(), '0');
-    out += digits;
+    char digits[24];
+    const size_t size = size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    if (int(size) < width)
+        out.append(size_t(width) - size, '0');
+    out.append(digits, size);
 }
 
 char UpperAscii(char c) {
@@ -197,6 +199,7 @@ std::string FormatDateTime(const std::string& pattern, TDateTime dt, const Forma
     const DateParts date = DecodeDate(dt);
     const TimeParts time = DecodeTime(dt);
     std::string out;
+    out.reserve(pattern.size() + 8);
     char lastLetter = 0;  // the previous letter outside quotes, in upper case
     size_t i = 0;
     while (i < pattern.size()) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -171,22 +172,37 @@ std::vector<DirEntry> ListDirectory(const std::string& dir) {
 }
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, uint64_t maxBytes) {
-    std::ifstream in(fs::path(path), std::ios::binary);
-    if (!in)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    std::vector<uint8_t> data;
-    char buf[65536];
-    while (in) {
-        in.read(buf, sizeof buf);
-        std::streamsize got = in.gcount();
-        if (got <= 0)
+    // Read straight into the result: room for the size the file has now and one byte more, so
+    // that the end is seen in one read, growing when the file grew meanwhile.
+    struct stat st {};
+    const uint64_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? uint64_t(st.st_size) : 0;
+    const uint64_t cap = maxBytes == UINT64_MAX ? maxBytes : maxBytes + 1;
+    std::vector<uint8_t> data(size_t(std::min(expected, maxBytes) + 1));
+    size_t size = 0;
+    bool ok = true;
+    for (;;) {
+        if (size == data.size())
+            data.resize(size_t(std::min<uint64_t>(cap, uint64_t(data.size()) * 2)));
+        const ssize_t got = ::read(fd, data.data() + size, data.size() - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
             break;
-        if (data.size() + uint64_t(got) > maxBytes)
-            return std::nullopt;
-        data.insert(data.end(), buf, buf + got);
+        }
+        size += size_t(got);
+        if (size > maxBytes) {
+            ok = false;
+            break;
+        }
     }
-    if (in.bad())
+    ::close(fd);
+    if (!ok)
         return std::nullopt;
+    data.resize(size);
     return data;
 }
 

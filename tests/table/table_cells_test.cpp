@@ -47,6 +47,26 @@ TEST(ValueText, ColumnFormatsWithTheDecimalSeparator) {
         {"%1.1f", 5054.2500001, ',', "5054,3"},
         {"%1.1f", 5054.2499999, ',', "5054,2"},
         {"%1.2f", 2.5, ',', "2,50"},
+        {"%1.0f", 99.5, ',', "100"},
+        {"%1.0f", -9.5, ',', "-10"},
+        // Halves whose last bit is wider than the rounding step still round by one step.
+        {"%1.2f", 562949953421312.125, ',', "562949953421312,13"},
+        {"%1.2f", 1125899906842623.875, ',', "1125899906842623,88"},
+        {"%1.19f", 4294967296.00000095367431640625, ',', "4294967296,0000009536743164063"},
+        // Signs, tiny and large magnitudes, many decimals: the same texts as the standard
+        // library's fixed conversion gives.
+        {"%1.2f", -0.0, ',', "-0,00"},
+        {"%1.2f", -0.001, ',', "-0,00"},
+        {"%1.3f", 5e-324, ',', "0,000"},
+        {"%1.2f", 1e-30, ',', "0,00"},
+        {"%1.2f", 9999999999999998.0, ',', "9999999999999998,00"},
+        {"%1.2f", 1e16, ',', "10000000000000000,00"},
+        {"%1.0f", 9223372036854774784.0, ',', "9223372036854774784"},
+        {"%1.18f", 0.1, ',', "0,100000000000000006"},
+        {"%1.19f", 0.1, ',', "0,1000000000000000056"},
+        {"%1.18f", 9.5, ',', "9,500000000000000000"},
+        {"%1.4f", 123456.00005, ',', "123456,0001"},
+        {"%+1.1f", 0.05, ',', "+0,1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatValue(c.format, c.value, c.separator), c.text) << c.format;
@@ -56,7 +76,12 @@ TEST(ValueText, ReadsBackOnlyWithTheSameSeparator) {
     EXPECT_EQ(ParseValueText(" 1,50 ", ','), 1.5);
     EXPECT_EQ(ParseValueText("-2,5e1", ','), -25.0);
     EXPECT_EQ(ParseValueText("1.50", '.'), 1.5);
-    for (const char* text : {"1.50", " - ", " ***", "", "1,5x", "nan"})
+    EXPECT_EQ(ParseValueText("+3,25", ','), 3.25);
+    EXPECT_EQ(ParseValueText("0,1", ','), 0.1);
+    EXPECT_EQ(ParseValueText("123456789,012345", ','), 123456789.012345);
+    EXPECT_EQ(ParseValueText("1234567890,1234567", ','), 1234567890.1234567);
+    EXPECT_TRUE(std::signbit(*ParseValueText("-0,00", ',')));
+    for (const char* text : {"1.50", " - ", " ***", "", "1,5x", "nan", "1,2,3", "-", ","})
         EXPECT_FALSE(ParseValueText(text, ',')) << text;
 }
 

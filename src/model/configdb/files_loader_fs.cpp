@@ -1,13 +1,11 @@
 // Loader of a configuration database kept as a directory tree.
 #include "model/configdb/files_loader_fs.h"
 
-#include <filesystem>
+#include <sys/stat.h>
 
 #include "model/configdb/db_names.h"
 #include "model/configdb/tree_walk.h"
 #include "platform/files.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -109,16 +107,14 @@ void tKesh_BDZemra_FilesLoader_FS::ListFiles(std::vector<std::string>& list) {
 MemoryStream* tKesh_BDZemra_FilesLoader_FS::LoadNamed(const std::string& relativeName) {
     if (!IsInsideRelativeName(relativeName))
         return nullptr;
-    fs::path full = fs::path(path_) / relativeName;
-    std::error_code ec;
-    if (!fs::is_regular_file(full, ec))
+    const std::string full = JoinPath(path_, relativeName);
+    // One stat for the kind and the size; the file itself is then read with one open.
+    struct stat st {};
+    if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return nullptr;
-    uint64_t size = fs::file_size(full, ec);
-    if (!ec && !WithinLimits(relativeName, size))
+    if (!WithinLimits(relativeName, uint64_t(st.st_size)))
         return nullptr;
-    std::optional<std::vector<uint8_t>> bytes;
-    if (!ec)
-        bytes = ReadWholeFile(full.string(), kMaxDbEntryBytes);
+    std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(full, kMaxDbEntryBytes);
     if (!bytes) {
         SkipFile(relativeName, "не удалось прочитать");
         return nullptr;

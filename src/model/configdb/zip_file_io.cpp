@@ -1,4 +1,4 @@
-// File access for the zip reader: positional reads through a 64 KiB block cache.
+// File access for the zip reader: positional reads through a cache of a few 64 KiB blocks.
 #include "model/configdb/zip_file_io.h"
 
 #include <fcntl.h>
@@ -13,15 +13,49 @@
 namespace {
 
 constexpr size_t kBlockSize = 64 * 1024;
+// Extracting one entry reads its central directory record, then its local header and data:
+// with a block for each place, a pass over the archive reads each block once.
+constexpr size_t kBlocks = 4;
+
+struct Block {
+    uint64_t start = 0;
+    std::vector<uint8_t> bytes;
+    uint64_t lastUse = 0;
+};
 
 struct BufferedFile {
     int fd = -1;
     uint64_t size = 0;
     uint64_t pos = 0;
-    uint64_t blockStart = 0;
-    std::vector<uint8_t> block;
+    Block blocks[kBlocks];
+    uint64_t uses = 0;
     bool failed = false;
 };
+
+// The cached block holding pos, read into the least recently used one when none holds it;
+// nullptr when the file cannot be read there.
+const Block* BlockAt(BufferedFile& f, uint64_t pos) {
+    Block* oldest = &f.blocks[0];
+    for (Block& b : f.blocks) {
+        if (pos >= b.start && pos < b.start + b.bytes.size()) {
+            b.lastUse = ++f.uses;
+            return &b;
+        }
+        if (b.lastUse < oldest->lastUse)
+            oldest = &b;
+    }
+    oldest->bytes.resize(kBlockSize);
+    const ssize_t n = ::pread(f.fd, oldest->bytes.data(), kBlockSize, off_t(pos));
+    if (n <= 0) {
+        f.failed = n < 0;
+        oldest->bytes.clear();
+        return nullptr;
+    }
+    oldest->bytes.resize(size_t(n));
+    oldest->start = pos;
+    oldest->lastUse = ++f.uses;
+    return oldest;
+}
 
 voidpf ZCALLBACK OpenFile(voidpf, const void* filename, int mode) {
     if (!filename || (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ)
@@ -45,20 +79,12 @@ uLong ZCALLBACK ReadFile(voidpf, voidpf stream, void* buf, uLong size) {
     auto* out = static_cast<uint8_t*>(buf);
     uLong done = 0;
     while (done < size && f->pos < f->size) {
-        if (f->pos < f->blockStart || f->pos >= f->blockStart + f->block.size()) {
-            f->block.resize(kBlockSize);
-            ssize_t n = ::pread(f->fd, f->block.data(), kBlockSize, off_t(f->pos));
-            if (n <= 0) {
-                f->failed = n < 0;
-                f->block.clear();
-                break;
-            }
-            f->block.resize(size_t(n));
-            f->blockStart = f->pos;
-        }
-        size_t offset = size_t(f->pos - f->blockStart);
-        size_t n = std::min<size_t>(f->block.size() - offset, size - done);
-        std::memcpy(out + done, f->block.data() + offset, n);
+        const Block* block = BlockAt(*f, f->pos);
+        if (block == nullptr)
+            break;
+        const size_t offset = size_t(f->pos - block->start);
+        const size_t n = std::min<size_t>(block->bytes.size() - offset, size - done);
+        std::memcpy(out + done, block->bytes.data() + offset, n);
         done += n;
         f->pos += n;
     }

@@ -89,25 +89,30 @@ ZipExtractResult ZipReader::Extract(size_t index, uint64_t maxBytes, std::vector
     unz64_file_pos pos{loc.directoryOffset, loc.fileNumber};
     if (unzGoToFilePos64(zf, &pos) != UNZ_OK || unzOpenCurrentFile(zf) != UNZ_OK)
         return ZipExtractResult::Broken;
-    out.reserve(size_t(announced));
-    std::vector<uint8_t> buf(65536);
+    // Inflate straight into out: room for the announced size and one byte more, so the end is
+    // seen without another call, growing up to one byte past the cap whatever the header said.
+    const uint64_t cap = maxBytes + 1;
+    out.resize(size_t(announced + 1));
+    size_t size = 0;
     ZipExtractResult result = ZipExtractResult::Ok;
     for (;;) {
-        // Ask for at most one byte past the cap, whatever the header said.
-        uint64_t room = maxBytes + 1 - out.size();
-        int n = unzReadCurrentFile(zf, buf.data(), unsigned(std::min<uint64_t>(buf.size(), room)));
+        if (size == out.size())
+            out.resize(size_t(std::min<uint64_t>(cap, uint64_t(out.size()) * 2)));
+        const uint64_t room = std::min<uint64_t>(out.size() - size, 1u << 30);
+        int n = unzReadCurrentFile(zf, out.data() + size, unsigned(room));
         if (n < 0) {
             result = ZipExtractResult::Broken;
             break;
         }
         if (n == 0)
             break;
-        out.insert(out.end(), buf.begin(), buf.begin() + n);
-        if (out.size() > maxBytes) {
+        size += size_t(n);
+        if (size > maxBytes) {
             result = ZipExtractResult::TooLarge;
             break;
         }
     }
+    out.resize(size);
     int closeRc = unzCloseCurrentFile(zf);
     if (result == ZipExtractResult::Ok && (closeRc != UNZ_OK || out.size() != announced))
         result = ZipExtractResult::Broken;

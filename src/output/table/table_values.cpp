@@ -37,11 +37,7 @@ bool PutValue(ReportTable& table, int column, int row, double value, const Value
         cell = " ***";
         return false;
     }
-    std::string text = FormatValue(format, value, CurrentFormatSettings().DecimalSeparator);
-    if (cell == text)
-        return false;
-    cell = std::move(text);
-    return true;
+    return SetValueText(cell, format, value, CurrentFormatSettings().DecimalSeparator);
 }
 
 std::pair<double, int> ColumnTotal(const ReportTable& table, int column) {

@@ -23,6 +23,9 @@ ValueFormat ParseValueFormat(const std::string& format);
 // point becomes separator. A format that is not of this kind formats as "%1.2f".
 std::string FormatValue(const std::string& format, double value, char separator);
 std::string FormatValue(const ValueFormat& format, double value, char separator);
+// Sets text to FormatValue(format, value, separator) in the storage text already has; true
+// when the text changed.
+bool SetValueText(std::string& text, const ValueFormat& format, double value, char separator);
 
 // The number a cell shows: blanks around it allowed, separator as the decimal point, an
 // optional exponent; nullopt for anything else (" - ", " ***", empty text).

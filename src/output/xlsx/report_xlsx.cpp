@@ -1,8 +1,6 @@
 // A built report table as an XLSX workbook a spreadsheet takes as it is.
 #include "output/xlsx/report_xlsx.h"
 
-#include <xlsxwriter.h>
-
 #include <unistd.h>
 #include <cstdio>
 #include <map>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "output/table/value_text.h"
+#include "output/xlsx/xlsx_library.h"
 #include "platform/files.h"
 
 namespace {
@@ -83,23 +82,26 @@ int Decimals(const std::string& cell, char separator) {
 // The formats of one workbook, made once per kind of cell.
 class SheetFormats {
   public:
-    explicit SheetFormats(lxw_workbook* book) : book_(book) {}
+    SheetFormats(const XlsxLibrary& x, lxw_workbook* book) : x_(x), book_(book) {}
     lxw_format* Number(int decimals, bool bold) {
         return Get(decimals == 0 ? "0" : "0." + std::string(decimals, '0'), bold);
     }
     lxw_format* Get(const std::string& numberFormat, bool bold) {
         lxw_format*& f = formats_[{numberFormat, bold}];
         if (f == nullptr) {
-            f = workbook_add_format(book_);
+            f = x_.workbook_add_format(book_);
             if (!numberFormat.empty())
-                format_set_num_format(f, numberFormat.c_str());
+                x_.format_set_num_format(f, numberFormat.c_str());
             if (bold)
-                format_set_bold(f);
+                x_.format_set_bold(f);
         }
         return f;
     }
 
+    const XlsxLibrary& Library() const { return x_; }
+
   private:
+    const XlsxLibrary& x_;
     lxw_workbook* book_;
     std::map<std::pair<std::string, bool>, lxw_format*> formats_;
 };
@@ -109,39 +111,45 @@ void WriteIdentity(lxw_worksheet* sheet, SheetFormats& formats, const XlsxIdenti
     const std::pair<const char*, std::string> lines[] = {{"Название контроллера:", id.ModuleName},
                                                          {"Заводской номер:", id.SerialText},
                                                          {"Название отчета:", id.ReportName}};
+    const XlsxLibrary& x = formats.Library();
     lxw_row_t row = 0;
     for (const auto& [label, value] : lines) {
-        worksheet_write_string(sheet, row, 0, label, formats.Get("", true));
-        worksheet_write_string(sheet, row++, 1, value.c_str(), nullptr);
+        x.worksheet_write_string(sheet, row, 0, label, formats.Get("", true));
+        x.worksheet_write_string(sheet, row++, 1, value.c_str(), nullptr);
     }
-    worksheet_write_string(sheet, row, 0, "Период времени:", formats.Get("", true));
+    x.worksheet_write_string(sheet, row, 0, "Период времени:", formats.Get("", true));
     lxw_format* period = formats.Get(dateFormat, false);
-    worksheet_write_number(sheet, row, 1, id.From, period);
-    worksheet_write_number(sheet, row, 2, id.To, period);
+    x.worksheet_write_number(sheet, row, 1, id.From, period);
+    x.worksheet_write_number(sheet, row, 2, id.To, period);
 }
 
 void WriteCell(lxw_worksheet* sheet, SheetFormats& formats, lxw_row_t at, lxw_col_t column,
                const std::string& cell, bool bold) {
+    const XlsxLibrary& x = formats.Library();
     const char separator = CurrentFormatSettings().DecimalSeparator;
     const std::optional<double> value = ParseValueText(cell, separator);
     if (value)
-        worksheet_write_number(sheet, at, column, *value,
-                               formats.Number(Decimals(cell, separator), bold));
+        x.worksheet_write_number(sheet, at, column, *value,
+                                 formats.Number(Decimals(cell, separator), bold));
     else if (cell == kNoValueCell || cell.empty())
-        worksheet_write_blank(sheet, at, column, formats.Get("", bold));
+        x.worksheet_write_blank(sheet, at, column, formats.Get("", bold));
     else
-        worksheet_write_string(sheet, at, column, cell.c_str(), formats.Get("", bold));
+        x.worksheet_write_string(sheet, at, column, cell.c_str(), formats.Get("", bold));
 }
 
 bool WriteBook(const ReportTable& table, const XlsxIdentity& identity, TDateTime start,
                const std::string& file, std::string& error) {
-    lxw_workbook* book = workbook_new(file.c_str());
+    const XlsxLibrary* library = LoadXlsxLibrary(error);
+    if (library == nullptr)
+        return false;
+    const XlsxLibrary& x = *library;
+    lxw_workbook* book = x.workbook_new(file.c_str());
     if (book == nullptr) {
         error = "cannot write " + file;
         return false;
     }
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    SheetFormats formats(book);
+    lxw_worksheet* sheet = x.workbook_add_worksheet(book, nullptr);
+    SheetFormats formats(x, book);
     const std::string dateFormat = RowDateFormat(table);
     WriteIdentity(sheet, formats, identity, SheetDateFormat("DD.MM.YYYY HH:NN"));
 
@@ -150,21 +158,21 @@ bool WriteBook(const ReportTable& table, const XlsxIdentity& identity, TDateTime
     for (size_t c = 0; c < table.Columns.size(); ++c) {
         const auto column = static_cast<lxw_col_t>(c);
         const TableColumn& col = table.Columns[c];
-        worksheet_set_column(sheet, column, column, col.Width / 6.0, nullptr);
-        worksheet_write_string(sheet, top, column, col.Cells[0].c_str(), formats.Get("", true));
+        x.worksheet_set_column(sheet, column, column, col.Width / 6.0, nullptr);
+        x.worksheet_write_string(sheet, top, column, col.Cells[0].c_str(), formats.Get("", true));
         for (int row = 1; row < table.RowCount(); ++row) {
             const bool summary = row == table.SummaryRow();
             const lxw_row_t at = top + static_cast<lxw_row_t>(row);
             if (static_cast<int>(c) == table.DateColumn() && !summary && times)
-                worksheet_write_number(sheet, at, column, (*times)[row - 1],
-                                       formats.Get(dateFormat, false));
+                x.worksheet_write_number(sheet, at, column, (*times)[row - 1],
+                                         formats.Get(dateFormat, false));
             else
                 WriteCell(sheet, formats, at, column, col.Cells[row], summary);
         }
     }
-    const lxw_error result = workbook_close(book);
+    const lxw_error result = x.workbook_close(book);
     if (result != LXW_NO_ERROR) {
-        error = "cannot write " + file + ": " + lxw_strerror(result);
+        error = "cannot write " + file + ": " + x.lxw_strerror(result);
         return false;
     }
     return true;
