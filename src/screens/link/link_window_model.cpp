@@ -85,6 +85,7 @@ void LinkWindowModel::SelectModuleNode(const ModuleNodeRef& ref, bool reload) {
         Forms.Selected = 0;
     ReportsPageAvailable = true;
     Page1 = reportNode ? WindowPage::Reports : WindowPage::General;
+    ShowReportPageFor(*module);
 }
 
 void LinkWindowModel::MarkForms(const ModuleNode& module, const std::string& reportStem) {
@@ -147,6 +148,7 @@ void LinkWindowModel::NewModuleForm() {
     ResetLinkPage(Page);
     SetReadModeItems(ReadModeSet::New);
     ModuleButtonsShown = false;
+    Reports.Reset();
     Mode = rmFromFile;
     Focus = LinkField::ControllerName;
 }

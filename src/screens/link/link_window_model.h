@@ -17,6 +17,7 @@
 #include "screens/link/link_settings.h"
 #include "screens/link/module_recycle.h"
 #include "screens/link/module_tree.h"
+#include "screens/link/report_page.h"
 
 // The two item sets of the read-mode choice.
 enum class ReadModeSet { Existing, New };
@@ -115,6 +116,31 @@ class LinkWindowModel {
     void RememberSelection();
     ModuleNodeRef FindRememberedNode() const;
 
+    // The page "Отчеты" (link_window_reports.cpp). Focus moves to the form node `form` of
+    // Forms (tab: the section page of a section node, -1 to keep the page on show); with
+    // unsaved changes of another form the save question is asked first.
+    void ShowReportForModule(int form, int tab);
+    // Whether the focus may move in the module tree; with unsaved changes of the report the
+    // refusal is shown and false returned.
+    bool ReportAllowsModuleMove();
+    // With unsaved changes of the report: the save question, and saving on Yes. Closing the
+    // window and moving in the form tree ask it.
+    void AskSaveReport();
+    // "Сохранить отчет": saves without a question, reloads the module list and focuses the
+    // same node again. False when nothing was saved.
+    bool SaveReportClick();
+    // "Отменить" of the report: the form on show read again from its files.
+    void CancelReportClick();
+    // "Удалить отчет": asks, moves the module report file of the form on show into LastDir and
+    // reloads the module list. False when nothing was deleted.
+    bool DeleteReportClick();
+    // The same for a module report file of the module on show named in a popup of a tree.
+    bool DeleteReportFile(const std::string& file, const std::string& reportName);
+    // An item of the report restore menu.
+    void RestoreReportClick(const DeletedReport& item);
+    // The module report file of the module for the form at formPath; "" when it has none.
+    static std::string FindModuleReportFile(const ModuleNode& module, const std::string& formPath);
+
     // The module node on show, or nullptr.
     const ModuleNode* ShownNode() const;
 
@@ -144,6 +170,7 @@ class LinkWindowModel {
     bool ModuleButtonsShown = false;  // "Удалить модуль" and "Копировать"
     ReportTree Forms;                 // report forms; Present marks those set up for the module
     std::vector<DeletedModule> RestoreMenu;
+    ReportPage Reports;  // the page "Отчеты"
 
     // Reading from a controller.
     bool ReadStop = false;  // "Прервать подключение"
@@ -184,4 +211,7 @@ class LinkWindowModel {
     void MarkForms(const ModuleNode& module, const std::string& reportStem);
     void RebuildModuleRestoreMenu();
     void SetSaveMessage(const std::string& message);
+    void ShowReportPageFor(const ModuleNode& module);
+    bool SaveReport(bool ask);
+    bool askingToSave_ = false;
 };

@@ -68,13 +68,7 @@ TAnastOtch::TAnastOtch(QWidget* parent) : QDialog(parent) {
     PC1 = new QTabWidget(this);
     PC1->setObjectName("PC1");
     PC1->addTab(BuildGeneralPage(), "Общие настройки");
-    auto* reports = new QWidget(PC1);
-    FormsTree = new QTreeWidget(reports);
-    FormsTree->setObjectName("FormsTree");
-    FormsTree->setHeaderHidden(true);
-    auto* reportsLayout = new QVBoxLayout(reports);
-    reportsLayout->addWidget(FormsTree);
-    PC1->addTab(reports, "Отчеты");
+    PC1->addTab(BuildReportsPage(), "Отчеты");
     splitter->addWidget(PC1);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({330, 850});
@@ -140,7 +134,14 @@ QWidget* TAnastOtch::BuildModuleList() {
         if (ref.Level() == 0) {
             menu.addAction("Удалить модуль", this, [this] { DeleteClick(); });
         } else {
-            menu.addAction("Удалить отчет")->setEnabled(false);
+            menu.addAction("Удалить отчет", this, [this, ref] {
+                SelectNode(ref);
+                const ModuleNode* node = model_.List.Node(ref);
+                if (node && model_.ShownModule == ref.Module) {
+                    const S_vst1 report = node->Data;
+                    ReportAction([&] { model_.DeleteReportFile(report.Path, report.Caption); });
+                }
+            });
         }
         menu.exec(Vst1->viewport()->mapToGlobal(at));
     });
@@ -234,15 +235,17 @@ void TAnastOtch::showEvent(QShowEvent* event) {
     std::vector<std::string> ports;
     ListSerialPorts(ports, Shell().SettingsFileName, ScanSerialDevices());
     model_.Activate(ports);
+    OpenPendingReportPage();
     ShowState();
 }
 
 void TAnastOtch::hideEvent(QHideEvent* event) {
+    model_.AskSaveReport();
     model_.List = ModuleList{};
     model_.Focused = {};
     model_.ShownModule = -1;
     Vst1->clear();
-    FormsTree->clear();
+    Vst3->clear();
     QDialog::hideEvent(event);
 }
 
@@ -268,6 +271,10 @@ ModuleNodeRef TAnastOtch::RefOf(const QTreeWidgetItem* item) const {
 }
 
 void TAnastOtch::SelectNode(const ModuleNodeRef& ref) {
+    if (ref != model_.Focused && !model_.ReportAllowsModuleMove()) {
+        ShowState();
+        return;
+    }
     TakeState();
     model_.SelectModuleNode(ref, false);
     ShowState();
@@ -329,6 +336,7 @@ void TAnastOtch::ShowState() {
     ShowHeader();
     ShowPage();
     ShowFlashPage();
+    ShowReportsPage();
     showing_ = false;
     ShowFocus();
 }
@@ -368,15 +376,7 @@ void TAnastOtch::ShowTree() {
     ButtonCopy->setVisible(model_.ModuleButtonsShown);
     ButtonDelete->setVisible(model_.ModuleButtonsShown);
 
-    FormsTree->clear();
-    for (size_t i = 0; i < model_.Forms.Nodes.size(); ++i) {
-        const S_vst1& form = model_.Forms.Nodes[i].Data;
-        auto* item = new QTreeWidgetItem(FormsTree, {Q(form.Caption)});
-        item->setCheckState(0, form.Present ? Qt::Checked : Qt::Unchecked);
-        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
-        if (static_cast<int>(i) == model_.Forms.Selected)
-            FormsTree->setCurrentItem(item);
-    }
+    ShowFormsTree();
 }
 
 void TAnastOtch::ShowHeader() {

@@ -65,6 +65,9 @@ class TAnastOtch : public QDialog {
     void TestClick();      // "Тест связи"
     void StopClick();      // "Прервать подключение"
     void ParamsGesture();  // Ctrl + right click on Button16 (or Button11 of a new module)
+    // Opens, when next shown, on the first module report of the first module read over a link,
+    // with the page "Отчеты" on its columns.
+    void OpenOnReportColumns() { openOnReports_ = true; }
 
     // Controls, named as the window's.
     QTreeWidget* Vst1 = nullptr;
@@ -81,7 +84,6 @@ class TAnastOtch : public QDialog {
     QWidget* TabLink = nullptr;
     QWidget* TabFlash = nullptr;
     QWidget* TabFromFile = nullptr;
-    QTreeWidget* FormsTree = nullptr;
 
     // Link page.
     QComboBox* ComboBox4 = nullptr;
@@ -145,6 +147,29 @@ class TAnastOtch : public QDialog {
     QToolButton* QueueFileButton = nullptr;
     QLabel* Label15 = nullptr;
     QPushButton* FromFileSave = nullptr;
+    // The page "Отчеты" (link_window_reports.cpp).
+    QTreeWidget* Vst3 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QTabWidget* pc2 = nullptr;
+    RadioGroup RadioGroup2, RadioGroup3, RadioGroup4;
+    LabeledEdit LabeledEdit8;
+    QPlainTextEdit* Memo2 = nullptr;
+    QPlainTextEdit* Memo4 = nullptr;
+    QTreeWidget* vst4 = nullptr;
+    QLabel* Label4 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QComboBox* ComboBox3 = nullptr;
+    QPushButton* ColumnSave = nullptr;
+    QPushButton* ColumnDelete = nullptr;
+    QPushButton* ColumnCancel = nullptr;
+    QComboBox* ComboBox9 = nullptr;
+    QCheckBox* CheckBox5 = nullptr;
+    QPushButton* AutoButton = nullptr;
+    QPushButton* ReportSave = nullptr;
+    QPushButton* ReportCancel = nullptr;
+    QPushButton* ReportDelete = nullptr;
+    QToolButton* BitBtn3 = nullptr;
+    QMenu* ReportRestoreMenu = nullptr;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -159,6 +184,21 @@ class TAnastOtch : public QDialog {
     QWidget* BuildIpPage();
     QWidget* BuildFlashPage();
     QWidget* BuildFromFilePage();
+    QWidget* BuildReportsPage();
+    void BuildReportTextPages();
+    QWidget* BuildColumnsPage();
+    void ShowFormsTree();
+    void ShowReportsPage();
+    void ShowColumnTree();
+    // Runs a report page action, then shows the window's state again.
+    template <typename Action>
+    void ReportAction(Action action) {
+        if (showing_)
+            return;
+        action();
+        ShowState();
+    }
+    void OpenPendingReportPage();
     void ConnectLinkPage();
     void BuildReadingControls(QWidget* page);
     // Runs a reading: the clicked button disabled (or hidden), the stop button, progress and
@@ -192,4 +232,5 @@ class TAnastOtch : public QDialog {
 
     LinkWindowModel model_;
     bool showing_ = false;
+    bool openOnReports_ = false;
 };
