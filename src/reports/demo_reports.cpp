@@ -150,6 +150,7 @@ std::unique_ptr<TCustomLink> DemoUdpLink(int port) {
     auto link = std::make_unique<TUDPLink>(0);
     link->NNum = -1;
     link->NNum_dopAdapt = -1;
+    link->Sposob = 1;  // the controller is addressed directly, as the link page shows it
     link->Repeats = 2;
     link->Timeout = 1;
     link->Protocol = epFT12;

@@ -130,6 +130,11 @@ void LinkWindowModel::SetReadModeItems(ReadModeSet set) {
 void LinkWindowModel::ChooseReadMode(int index) {
     if (index >= 0 && index < static_cast<int>(Modes.Items.size()))
         Mode = index;
+    Label15.clear();
+    Label16.clear();
+    // A new module's flash page applies its source choice at once.
+    if (Mode == rmRecorder && ModeSet == ReadModeSet::New)
+        ChooseFlashSource(FlashSource);
 }
 
 void LinkWindowModel::NewModuleForm() {

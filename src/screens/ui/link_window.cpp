@@ -192,42 +192,6 @@ QWidget* TAnastOtch::BuildGeneralPage() {
     return page;
 }
 
-QWidget* TAnastOtch::BuildFlashPage() {
-    auto* page = new QWidget(this);
-    auto* drives = new QGroupBox("Данные с USB-flash", page);
-    FlashDirEdit = new QLineEdit(drives);
-    FlashDirEdit->setObjectName("DirectoryEdit2");
-    auto* refresh = new QToolButton(drives);
-    refresh->setText("⟳");
-    refresh->setToolTip("Обновить список устройств");
-    refresh->setEnabled(false);
-    auto* drivesLayout = new QHBoxLayout(drives);
-    drivesLayout->addWidget(FlashDirEdit, 1);
-    drivesLayout->addWidget(refresh);
-    auto* found = new QTreeWidget(page);
-    found->setHeaderLabels({"Заводской №", "Тип модуля"});
-    found->setEnabled(false);
-    Label16 = new QLabel(page);
-    Label16->setObjectName("Label16");
-    auto* save = new QPushButton("Сохранить", page);
-    auto* reload = new QPushButton("Перезагрузить оч. задач с Flash", page);
-    save->setEnabled(false);
-    reload->setEnabled(false);
-    auto* cancel = new QPushButton("Отменить", page);
-    connect(cancel, &QPushButton::clicked, this, [this] { CancelClick(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    buttons->addWidget(reload);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(drives);
-    layout->addWidget(found, 1);
-    layout->addWidget(Label16);
-    layout->addLayout(buttons);
-    return page;
-}
-
 QWidget* TAnastOtch::BuildFromFilePage() {
     auto* page = new QWidget(this);
     auto* label = new QLabel("1) Укажите  файл с очередью задач ", page);
@@ -371,6 +335,7 @@ void TAnastOtch::ShowState() {
     ShowTree();
     ShowHeader();
     ShowPage();
+    ShowFlashPage();
     ShowReportsPage();
     showing_ = false;
     ShowFocus();
@@ -432,9 +397,7 @@ void TAnastOtch::ShowHeader() {
     PC1->setCurrentIndex(model_.Page1 == WindowPage::Reports && model_.ReportsPageAvailable ? 1
                                                                                             : 0);
     Button11->setText(isNew ? kConnectCaption : kSaveChangesCaption);
-    // Connecting to a controller and reading its queue are not built yet.
-    Button11->setEnabled(!isNew);
-    Button16->setVisible(!isNew);
+    Button16->setVisible(!isNew && !model_.Reading);
     BitBtn1->setEnabled(!isNew);
     FlashDirEdit->setText(Q(model_.FlashDir));
     Label16->setText(Q(model_.Label16));
