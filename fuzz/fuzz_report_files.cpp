@@ -1,5 +1,6 @@
 // Fuzz target: a report descriptor and a module report file of any bytes (two parts of the
-// input), read as a report's settings, built into a table and listed in the report tree.
+// input), read as a report's settings, built into a table, listed in the report tree, and read
+// and written back as the link window's report page does.
 #include <cstddef>
 #include <cstdint>
 
@@ -8,6 +9,7 @@
 #include "platform/ini_file.h"
 #include "reports/report_settings.h"
 #include "reports/report_tree.h"
+#include "screens/link/report_assignment.h"
 #include "scratch_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -28,5 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int mode : {kListWithCheckBoxes, kListWithColumns})
         ListReportDescriptors(ExtractFilePath(records.RepI.DescriptorPath),
                               records.RepI.DescriptorPath, tree, mode);
+    if (!tree.Nodes.empty()) {
+        ReportAssignment report =
+            LoadReportAssignment(nullptr, tree.Nodes.front(), records.RepI.ModuleReportPath);
+        AutoAssign(nullptr, report.Columns, kAutoByColumns, false);
+        std::string error;
+        WriteReportAssignment(report, records.RepI.ModuleReportPath, error);
+    }
     return 0;
 }

@@ -109,6 +109,21 @@ void AddDeviceAnswers(Seeds& seeds) {
     seeds["fuzz_device_answers"].push_back("\x14" + head.substr(1) + date + time + floats);
 }
 
+// A controller's task area for the 07A1 template: the chunk hint and the error answers, the
+// five timer pointers, one hourly task and the end group, its 18 value bytes (text, depth and
+// four references) and a flexible table read a byte at a time.
+void AddTaskAreaAnswers(Seeds& seeds) {
+    std::string input("\x01\x00", 2);
+    for (int i = 0; i < 5; ++i)
+        input += std::string("\x02\x00\x00", 3);
+    input += std::string("\x04\x01\x00\x00\x00", 5) + "\x04\xFF\xFF\xFF\xFF";
+    input +=
+        std::string("\x04\xD7\xE0\xF1\xFB", 5) +
+        std::string("\x10\x20\x20\x20\x20\x00\x06\x01\x01\x01\x02\x01\x03\x01\x04\x00\x00", 17);
+    input += std::string("\x01\x02", 2) + std::string("\x03\x00\x00\x00", 4);
+    seeds["fuzz_task_queue_read"].push_back(input);
+}
+
 // Column formats with values that are exact halves, tiny, huge or negative zero, and cell texts.
 void AddValueTexts(Seeds& seeds) {
     const std::pair<const char*, double> cases[] = {
@@ -144,6 +159,7 @@ int main(int argc, char** argv) {
     AddPreparedReport(scratch, seeds);
     AddZipNameCodings(scratch, seeds);
     AddDeviceAnswers(seeds);
+    AddTaskAreaAnswers(seeds);
     AddValueTexts(seeds);
     for (const auto& [target, list] : seeds) {
         const std::string dir = JoinPath(argv[1], target);

@@ -41,6 +41,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     link="$world/velorm-link-window.png"
     QT_QPA_PLATFORM=offscreen build/src/velorm --screenshot "$link" --open link 2> >(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints >&2)
     echo "Screenshot of the link window with the controller module's link page: $link"
+    reports="$world/velorm-link-reports.png"
+    QT_QPA_PLATFORM=offscreen build/src/velorm --screenshot "$reports" --open link-reports 2> >(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints >&2)
+    echo "Screenshot of the link window's page \"Отчеты\" with a report's column assignments: $reports"
     for module in 07A1_1234 07A1_5678; do
         view="$world/velorm-report-view-$module.png"
         QT_QPA_PLATFORM=offscreen build/src/velorm --screenshot "$view" --view-report "$module/00000001" \

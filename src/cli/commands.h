@@ -17,3 +17,6 @@ void AddQuickSaveCommand(CLI::App& app);
 void AddHelpCommand(CLI::App& app);
 // module list|new: the link window's module list, and a module made from a task-queue file.
 void AddModuleCommand(CLI::App& app);
+// assign --module DIR --report NAME ...: a report form linked to a module, as the link window
+// does.
+void AddAssignCommand(CLI::App& app);

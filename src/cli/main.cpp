@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     AddImportCommand(app);
     AddQuickSaveCommand(app);
     AddModuleCommand(app);
+    AddAssignCommand(app);
     AddHelpCommand(app);
 
     // Numbers and dates are written as the desktop program writes them on this system.

@@ -15,18 +15,16 @@
 #include "screens/link/module_types.h"
 #include "shell/program_state.h"
 
-namespace {
-
 // Points the shell at the modules directory and opens the database; the exit code when that
 // fails (told on standard error), else success.
-int OpenModules(const ProgramPathOptions& options, const char* command) {
-    ProgramPaths paths;
+int OpenModules(const ProgramPathOptions& options, const char* command, ProgramPaths& paths) {
     std::string error;
     if (!ResolveProgramPaths(options, paths, error)) {
         std::fprintf(stderr, "velorm-cli %s: %s\n", command, error.c_str());
         return kExitBadInput;
     }
     Shell().ModulesDir = paths.modulesDir;
+    Shell().ReportsDir = paths.reportsDir;
     Shell().DbPath = paths.dbPath;
     Shell().AlgorithmList = std::make_unique<TSpisAlg>();
     if (Shell().ModulesDir.empty() || !DirectoryExists(Shell().ModulesDir)) {
@@ -42,6 +40,8 @@ int OpenModules(const ProgramPathOptions& options, const char* command) {
     return kExitSuccess;
 }
 
+namespace {
+
 std::string Joined(const std::vector<std::string>& texts) {
     std::string joined;
     for (const std::string& t : texts)
@@ -52,7 +52,8 @@ std::string Joined(const std::vector<std::string>& texts) {
 }  // namespace
 
 int PrintModuleList(const ProgramPathOptions& paths) {
-    if (const int failed = OpenModules(paths, "module list"))
+    ProgramPaths resolved;
+    if (const int failed = OpenModules(paths, "module list", resolved))
         return failed;
     const ModulePlace place{Shell().ModulesDir, Shell().DbPath, Shell().AlgorithmList.get()};
     TextTable table({"Каталог", "Контроллер", "Тип модуля", "Зав. №", "Сет. №",
@@ -66,7 +67,8 @@ int PrintModuleList(const ProgramPathOptions& paths) {
 }
 
 int MakeModuleFromQueueFile(const NewModuleOptions& options) {
-    if (const int failed = OpenModules(options.paths, "module new"))
+    ProgramPaths resolved;
+    if (const int failed = OpenModules(options.paths, "module new", resolved))
         return failed;
     ScriptedPrompts prompts;
     prompts.PushAnswer(options.yes ? PromptAnswer::Yes : PromptAnswer::No);

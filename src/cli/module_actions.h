@@ -5,6 +5,10 @@
 
 #include "cli/shared_options.h"
 
+// Points the shell at the directories and database of the options (paths gets them) and opens
+// the database. The exit code: success, or kExitBadInput with the reason on standard error.
+int OpenModules(const ProgramPathOptions& options, const char* command, ProgramPaths& paths);
+
 // Prints the module list as the link window shows it. Returns the exit code.
 int PrintModuleList(const ProgramPathOptions& paths);
 

@@ -13,7 +13,8 @@ enum class PromptButtons {
     YesNoCancel,
     OkCancel,
     RetryCancelIgnore,
-    YesYesToAllRetryCancel
+    YesYesToAllRetryCancel,
+    YesCancel
 };
 enum class PromptIcon { Information, Warning, Error, Question };
 enum class PromptAnswer { Ok, Yes, No, Cancel, Retry, Ignore, YesToAll };

@@ -1,6 +1,7 @@
 // Writes the demo report forms and the demo module with its queue, link and report files.
 #include "reports/demo_reports.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,7 +19,9 @@
 #include "reports/option_triple.h"
 #include "reports/report_keys.h"
 #include "reports/report_numbers.h"
+#include "reports/report_tree.h"
 #include "reports/text_sections.h"
+#include "screens/link/report_assignment.h"
 
 namespace {
 
@@ -114,23 +117,6 @@ bool WriteDescriptor(const DemoForm& form, const std::string& path, std::string&
     return SaveIni(ini, error);
 }
 
-// Archive parameters of the queue per archive kind (0 hourly, 1 daily, 2 monthly): parameter
-// number (the entry's Value1) -> number of records.
-using ArchiveParams = std::map<uint16_t, uint16_t>;
-
-std::vector<ArchiveParams> QueueArchiveParams(const Task_CL& queue) {
-    std::vector<ArchiveParams> kinds(3);
-    for (const auto& task : queue.Tasks()) {
-        const int kind = task->TaskArchiveKind();
-        if (!task->Enabled() || kind < 1 || kind > 3)
-            continue;
-        for (int e = 0; e < task->EntryCount(); ++e)
-            if (task->ArchiveKind(e) == kind)
-                kinds[kind - 1].emplace(task->Value1(e), task->ItemCount(e));
-    }
-    return kinds;
-}
-
 // The look of a signed blank: a centred bold title and table header, a bold summary row in a
 // bold frame, the date column wide enough for its labels, values right-aligned.
 void WriteDemoAppearance(IniFile& ini, const DemoForm& form) {
@@ -142,48 +128,6 @@ void WriteDemoAppearance(IniFile& ini, const DemoForm& form) {
         ini.WriteInteger(ColumnIdSection(c.Id), kKeyColWidth, 80);
         WriteOptionTriple(ini, ColumnIdSection(c.Id), {taRight, 0, flNormal});
     }
-}
-
-bool WriteModuleReport(const DemoForm& form, const std::vector<ArchiveParams>& kinds,
-                       const std::string& path, std::string& error) {
-    static const char* const kTypeKeys[] = {kKeyTypeH, kKeyTypeD, kKeyTypeM};
-    static const char* const kSuffixes[] = {"H", "D", "M"};
-    IniFile ini(path);
-    EraseAllSections(ini);
-    ini.WriteString(kSecReport, kKeyName, form.Name);
-    WriteDemoAppearance(ini, form);
-    for (size_t k = 0; k < kinds.size(); ++k) {
-        bool assigned = false;
-        for (const DemoColumn& c : form.Columns) {
-            const auto found = kinds[k].find(c.Block);
-            if (static_cast<int>(k) != form.Kind || found == kinds[k].end())
-                continue;
-            const std::string section = ColumnIdSection(c.Id);
-            ini.WriteString(section, kKeyArchive + std::string(kSuffixes[k]),
-                            HexDigits(c.Block, 4));
-            ini.WriteInteger(section, kKeyMaxIndex + std::string(kSuffixes[k]), found->second);
-            assigned = true;
-        }
-        ini.WriteBool(kSecReport, kTypeKeys[k], assigned);
-    }
-    return SaveIni(ini, error);
-}
-
-// One module report file per form whose archive kind the module keeps, in the module's
-// Reports directory; paths collects them when given.
-bool WriteModuleReports(const std::string& moduleDir, const std::vector<ArchiveParams>& kinds,
-                        std::vector<std::string>* paths, std::string& error) {
-    for (const DemoForm& form : DemoForms()) {
-        if (kinds[form.Kind].empty())
-            continue;
-        const std::string path =
-            JoinPath(JoinPath(moduleDir, "Reports"), ReportFileName(form.Number));
-        if (!WriteModuleReport(form, kinds, path, error))
-            return false;
-        if (paths)
-            paths->push_back(path);
-    }
-    return true;
 }
 
 // The link the controller would be read over when its source is switched to the line: an
@@ -206,6 +150,7 @@ std::unique_ptr<TCustomLink> DemoUdpLink(int port) {
     auto link = std::make_unique<TUDPLink>(0);
     link->NNum = -1;
     link->NNum_dopAdapt = -1;
+    link->Sposob = 1;  // the controller is addressed directly, as the link page shows it
     link->Repeats = 2;
     link->Timeout = 1;
     link->Protocol = epFT12;
@@ -260,6 +205,62 @@ class DemoDbScope {
     std::string previous_;
 };
 
+// Links the form to the module as the link window's report page does: every column gets the
+// parameter the demo meant for it in the form's archive kind, and the module report file is saved
+// by the page's own routine over the demo's appearance settings. A module without tasks of that
+// kind gets no file; path is then left empty.
+bool LinkForm(const DemoForm& form, const Task_CL& queue, const ReportTree& forms,
+              const std::string& moduleDir, std::string& path, std::string& error) {
+    path.clear();
+    const auto node = std::find_if(forms.Nodes.begin(), forms.Nodes.end(), [&](const auto& n) {
+        return ExtractFileName(n.Data.Path) == ReportFileName(form.Number);
+    });
+    if (node == forms.Nodes.end())
+        return Fail("no report form " + ReportFileName(form.Number), error);
+    ReportAssignment report = LoadReportAssignment(&queue, *node, "");
+    KindNode* kind = FindKind(report.Columns, form.Kind);
+    if (!kind)
+        return true;
+    for (size_t i = 0; i < kind->Rows.size() && i < form.Columns.size(); ++i)
+        AssignNumber(&queue, *kind, i, form.Columns[i].Block);
+    if (!kind->Defined)
+        return true;
+    const std::string reportsDir = JoinPath(moduleDir, "Reports");
+    IniFile appearance(ModuleReportFileOf(reportsDir, node->Data.Path));
+    EraseAllSections(appearance);
+    WriteDemoAppearance(appearance, form);
+    if (!SaveIni(appearance, error) || !SaveModuleReport(report, reportsDir, error))
+        return false;
+    path = appearance.FileName();
+    return true;
+}
+
+// Links the forms of the archive kinds up to lastKind to the module whose task queue is at
+// queuePath; paths collects the module report files when given, hourly (when given) gets the
+// module's hourly archive parameters with their depths.
+bool LinkForms(const std::string& dbDir, const std::string& reportsDir,
+               const std::string& moduleDir, const std::string& queuePath, int lastKind,
+               std::vector<std::string>* paths, std::map<int, int>* hourly, std::string& error) {
+    DemoDbScope db(dbDir);
+    TSpisAlg library;
+    const Task_CL queue(kModuleNumber, dbDir, "", "", queuePath, &library, false);
+    ReportTree forms;
+    ListReportDescriptors(reportsDir, "", forms, kListWithColumns);
+    for (const DemoForm& form : DemoForms()) {
+        std::string path;
+        if (form.Kind > lastKind)
+            continue;
+        if (!LinkForm(form, queue, forms, moduleDir, path, error))
+            return false;
+        if (paths && !path.empty())
+            paths->push_back(path);
+    }
+    if (hourly)
+        for (const OfferedParam& param : OfferedParams(&queue, 0))
+            (*hourly)[param.Number] = param.ItemCount;
+    return true;
+}
+
 // Adds the enabled service task that lets the controller report its queue identifier (F028h)
 // and names the metering point; saving then gives the queue its identifier.
 bool AddServiceTask(Task_CL& queue, const std::string& pointName) {
@@ -273,8 +274,8 @@ bool AddServiceTask(Task_CL& queue, const std::string& pointName) {
     return true;
 }
 
-bool WriteModule(const std::string& dbDir, const std::string& flashDir, DemoReportsWritten& written,
-                 std::vector<ArchiveParams>& kinds, std::string& error) {
+bool WriteModule(const std::string& dbDir, const std::string& reportsDir,
+                 const std::string& flashDir, DemoReportsWritten& written, std::string& error) {
     const std::string base = HexDigits(kModuleNumber, 4) + "_" + HexDigits(kFactoryNumber, 4);
     {
         DemoDbScope db(dbDir);
@@ -288,20 +289,20 @@ bool WriteModule(const std::string& dbDir, const std::string& flashDir, DemoRepo
         if (!AddServiceTask(queue, kFlashModuleName) ||
             !queue.SaveToFile(written.QueuePath, false, true))
             return Fail("cannot write " + written.QueuePath, error);
-        kinds = QueueArchiveParams(queue);
     }
     written.LinkPath = JoinPath(written.ModuleDir, base + ".ini");
     if (!WriteLinkFile(written.LinkPath,
                        {kSourceFlash, kFactoryNumber, kNetworkNumber, flashDir, DemoLink()}, error))
         return false;
-    return WriteModuleReports(written.ModuleDir, kinds, &written.ModuleReports, error);
+    return LinkForms(dbDir, reportsDir, written.ModuleDir, written.QueuePath, kReportKinds - 1,
+                     &written.ModuleReports, nullptr, error);
 }
 
 // The controller module: the flash module's task queue under its own factory number, a UDP
 // link and report files assigning the hourly archive parameters.
-bool WriteControllerModule(const std::string& modulesDir, const DemoReportsWritten& flash,
-                           const std::vector<ArchiveParams>& kinds, DemoControllerModule& module,
-                           std::string& error) {
+bool WriteControllerModule(const std::string& dbDir, const std::string& reportsDir,
+                           const std::string& modulesDir, const DemoReportsWritten& flash,
+                           DemoControllerModule& module, std::string& error) {
     const std::string base =
         HexDigits(kModuleNumber, 4) + "_" + HexDigits(kControllerFactoryNumber, 4);
     module.ModuleDir = JoinPath(modulesDir, base);
@@ -328,10 +329,8 @@ bool WriteControllerModule(const std::string& modulesDir, const DemoReportsWritt
                         DemoUdpLink(module.Port)},
                        error))
         return false;
-    const std::vector<ArchiveParams> hourly = {kinds[0], {}, {}};
-    for (const auto& [number, depth] : kinds[0])
-        module.HourlyArchives[number] = depth;
-    return WriteModuleReports(module.ModuleDir, hourly, nullptr, error);
+    return LinkForms(dbDir, reportsDir, module.ModuleDir, queuePath, 0, nullptr,
+                     &module.HourlyArchives, error);
 }
 
 }  // namespace
@@ -351,9 +350,8 @@ bool WriteDemoReports(const std::string& dbDir, const std::string& reportsDir,
     std::string message = written.ModuleDir;
     if (!CreateDirectoryPath(JoinPath(written.ModuleDir, "Reports"), message))
         return Fail(message, error);
-    std::vector<ArchiveParams> kinds;
-    if (!WriteModule(dbDir, flashDir, written, kinds, error))
+    if (!WriteModule(dbDir, reportsDir, flashDir, written, error))
         return false;
     written.Controller.Port = controllerPort;
-    return WriteControllerModule(modulesDir, written, kinds, written.Controller, error);
+    return WriteControllerModule(dbDir, reportsDir, modulesDir, written, written.Controller, error);
 }

@@ -32,7 +32,8 @@ struct DemoReportsWritten {
 // Writes an hourly and a daily report form into reportsDir, and into modulesDir the module
 // 07A1_1234: its task queue rebuilt from the archive files in flashDir over the demo database
 // in dbDir, a link file whose data source is that flash directory (with an RS-232 link beside it),
-// and one module report file per form assigning the queue's archive parameters to the columns. The
+// and one module report file per form assigning the queue's archive parameters to the columns of
+// the form's archive kind, linked and saved by the link window's report page routines. The
 // configuration database object is pointed at dbDir for the queue and given back as it was.
 // Beside it goes the controller module 07A1_5678: the same task queue with its own factory
 // number, a link file whose data source is a controller on UDP 127.0.0.1:controllerPort, and

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files.h"
 #include "reports/hex_values.h"
 
 namespace {
@@ -34,7 +35,8 @@ Drift DriftOf(int number) {
 
 }  // namespace
 
-std::string DemoSimConfigJson(const DemoControllerModule& module, const DemoClock& demoClock) {
+std::string DemoSimConfigJson(const DemoControllerModule& module, const DemoClock& demoClock,
+                              const std::string& dbPath) {
     const TDateTime clock = demoClock.Time;
     json archives = json::array();
     const double lastHour = std::round((clock - EncodeDate(2000, 1, 1)) * 24) - 1;
@@ -58,6 +60,8 @@ std::string DemoSimConfigJson(const DemoControllerModule& module, const DemoCloc
            {"report_hour", 0},
            {"report_day", 1},
            {"task_id", HexDigits(module.QueueId, 8)},
-           {"archives", archives}}}}};
+           {"archives", archives},
+           {"task_queue", ChangeFileExt(module.LinkPath, ".tsk")},
+           {"database", dbPath}}}}};
     return config.dump(2) + "\n";
 }

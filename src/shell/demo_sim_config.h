@@ -16,5 +16,7 @@ struct DemoClock {
 
 // The velorm-sim JSON for the controller module: its network, type and factory numbers, its
 // clock, the task-queue identifier of its queue, and an hourly archive for every parameter its
-// report files assign (one hour missing).
-std::string DemoSimConfigJson(const DemoControllerModule& module, const DemoClock& clock);
+// report files assign (one hour missing), and the task area of its task queue (read with the
+// configuration database at dbPath).
+std::string DemoSimConfigJson(const DemoControllerModule& module, const DemoClock& clock,
+                              const std::string& dbPath);

@@ -65,7 +65,8 @@ bool WriteDemoWorld(const std::string& outDir, const std::string& settingsFile, 
     if (!WriteDemoLibrary(world.libraryDir, world.reports, error))
         return false;
     world.simConfig = JoinPath(outDir, "velorm-sim.json");
-    if (!WriteFileAtomic(world.simConfig, DemoSimConfigJson(world.reports.Controller, clock))) {
+    if (!WriteFileAtomic(world.simConfig,
+                         DemoSimConfigJson(world.reports.Controller, clock, world.dbZip))) {
         error = "cannot write " + world.simConfig;
         return false;
     }

@@ -52,6 +52,7 @@ main|
 path|
 editor|
 link|
+link-reports|
 import|
 view|
 quick-save|

@@ -14,7 +14,7 @@ done
 "$cli" help | cmp - "$out/help"
 
 # Every command's own help: its options, and an example that names the command.
-for command in demo inspect "inspect alg" "inspect mod" "inspect tsk" "inspect archive" report help; do
+for command in demo inspect "inspect alg" "inspect mod" "inspect tsk" "inspect archive" report assign help; do
     "$cli" $command --help >"$out/help"
     grep -q "^Options:" "$out/help" || { echo "$command --help lists no options" >&2; exit 1; }
     grep -q "^  velorm-cli $command" "$out/help" || { echo "$command --help has no example" >&2; exit 1; }

@@ -9,6 +9,7 @@
 #include "comm/device/param_text.h"
 #include "comm/device/read_archive.h"
 #include "comm/link/new_link.h"
+#include "integration/sim_link.h"
 #include "sim_server.h"
 #include "support/temp_dir.h"
 
@@ -30,74 +31,10 @@ const char kConfig[] = R"({
      "clock": {"time": "2024-03-15 10:30:00", "frozen": true}}
   ]})";
 
-constexpr int kRepeats = 2;
-
-// A simulator on one carrier and the program's link to it; Disconnect when done.
-class SimLink {
-  public:
-    SimLink(sim::Carrier carrier, sim::SimConfig config) : server_(std::move(config), carrier) {
-        ok_ = server_.Start();
-        if (carrier == sim::Carrier::Pty) {
-            ports_ = ReadComPortMap(
-                dir_.WriteFile("Velorm.ini", "[Ports]\nCOM7=" + server_.SlavePath() + "\n"));
-            serial_.COM = 7;
-            serial_.Speed = 115200;
-            serial_.Timeout = 1;
-            serial_.Repeats = kRepeats;
-            link_ = &serial_;
-        } else {
-            ip_ = std::make_unique<TIPLink>(carrier == sim::Carrier::Udp ? TIPLink(TUDPLink(0))
-                                                                         : TIPLink(TTCPLink(0)));
-            ip_->IP = "127.0.0.1";
-            ip_->Port = server_.Port();
-            ip_->Timeout = 1;
-            ip_->Repeats = kRepeats;
-            link_ = ip_.get();
-        }
-    }
-    ~SimLink() {
-        Disconnect();
-        server_.Stop();
-    }
-    SimLink(const SimLink&) = delete;
-    SimLink& operator=(const SimLink&) = delete;
-
-    bool Started() const { return ok_; }
-    TCustomLink& Link() { return *link_; }
-    bool Open(int adapter, std::string& message, ProgressCallback progress = nullptr) {
-        return Connect(*link_, adapter, message, -1, std::move(progress), nullptr, ports_);
-    }
-
-  private:
-    sim::SimServer server_;
-    bool ok_ = false;
-    TempDir dir_;
-    ComPortMap ports_;
-    TRS232Link serial_;
-    std::unique_ptr<TIPLink> ip_;
-    TCustomLink* link_ = nullptr;
-};
-
 class DeviceOps : public ::testing::TestWithParam<sim::Carrier> {
   protected:
     static sim::SimConfig Config() { return sim::ParseSimConfig(kConfig); }
 };
-
-std::string CarrierName(const ::testing::TestParamInfo<sim::Carrier>& info) {
-    switch (info.param) {
-        case sim::Carrier::Udp:
-            return "Udp";
-        case sim::Carrier::Tcp:
-            return "Tcp";
-        case sim::Carrier::Pty:
-            return "PseudoTerminal";
-        case sim::Carrier::CanPty:
-        case sim::Carrier::CanUdp:
-        case sim::Carrier::ModemPty:
-            break;
-    }
-    return "";
-}
 
 TEST_P(DeviceOps, FindsAModuleAndReadsItsParameters) {
     SimLink sim(GetParam(), Config());

@@ -18,14 +18,7 @@ class LinkWindowUiTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(WriteDemoWorld(work_ / "world", "", world_, error)) << error;
-        Shell().ModulesDir = world_.modulesDir;
-        Shell().ReportsDir = world_.reportsDir;
-        Shell().DbPath = world_.dbDirectory;
-        Shell().LastDir = work_.MakeDir("Last");
-        Shell().AlgorithmList = std::make_unique<TSpisAlg>();
-        ASSERT_TRUE(ConfigDb().OpenPath(world_.dbDirectory));
+        UseDemoWorld(world_);
         w_ = AppWindows().AnastOtch;
     }
     std::string Caption(int module) const {

@@ -74,3 +74,14 @@ void WindowTest::WriteSettings(const std::string& db, const std::string& reports
         text += "WayModuls=" + modules + "\n";
     ASSERT_TRUE(WriteFileAtomic(Shell().SettingsFileName, text));
 }
+
+void WindowTest::UseDemoWorld(DemoWorld& world) {
+    std::string error;
+    ASSERT_TRUE(WriteDemoWorld(work_ / "world", "", world, error)) << error;
+    Shell().ModulesDir = world.modulesDir;
+    Shell().ReportsDir = world.reportsDir;
+    Shell().DbPath = world.dbDirectory;
+    Shell().LastDir = work_.MakeDir("Last");
+    Shell().AlgorithmList = std::make_unique<TSpisAlg>();
+    ASSERT_TRUE(ConfigDb().OpenPath(world.dbDirectory));
+}

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/prompts.h"
+#include "shell/demo_world.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -30,6 +31,9 @@ class WindowTest : public ::testing::Test {
     // Writes the settings file: the database as a directory, and the directories given.
     void WriteSettings(const std::string& db, const std::string& reports,
                        const std::string& modules);
+    // Writes the demo world under work_/world and points the shell at it: its report forms,
+    // modules and database (opened), an empty LastDir and an algorithm list.
+    void UseDemoWorld(DemoWorld& world);
 
     TempDir profile_;
     TempDir work_;

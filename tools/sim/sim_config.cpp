@@ -77,6 +77,12 @@ SimModule Module(const json& j) {
     }
     for (const auto& n : j.value("nak", json::array()))
         m.nak.insert(static_cast<int>(Number(n)));
+    if (j.contains("task_queue")) {
+        m.taskArea = LoadSimTaskArea(j["task_queue"].get<std::string>(),
+                                     j.at("database").get<std::string>());
+        if (!j.contains("task_id"))
+            m.taskId = m.taskArea->queueId;
+    }
     for (const auto& a : j.value("archives", json::array())) {
         SimArchive archive;
         archive.number = static_cast<int>(Number(a.at("number")));

@@ -309,9 +309,9 @@ std::optional<Bytes> SimDevice::DirectData(SimModule& m, uint8_t command, const 
                 return std::nullopt;
             const int number = Word(args, 0);
             const auto value = ModuleParam(m, number);
-            if (!value || m.nak.count(number) != 0)
+            if (m.nak.count(number) != 0)
                 return std::nullopt;
-            return value;
+            return value ? value : TaskAreaData(m, number, 0, 1, false);
         }
         case 0x15: {
             if (args.size() < 4)
@@ -319,18 +319,34 @@ std::optional<Bytes> SimDevice::DirectData(SimModule& m, uint8_t command, const 
             const int number = Word(args, 0);
             const int count = args.size() >= 5 && args[4] != 0 ? args[4] : 1;
             const auto values = ArchiveElements(m, number, Word(args, 2), count);
-            if (!values || m.nak.count(number) != 0)
+            if (m.nak.count(number) != 0)
                 return std::nullopt;
-            return values;
+            return values ? values : TaskAreaData(m, number, Word(args, 2), count, true);
         }
         case 0x17: {
             if (args.empty())
                 return std::nullopt;
-            return Bytes{Grant(m, args[0], Bytes(args.begin() + 1, args.end()))};
+            m.level = Grant(m, args[0], Bytes(args.begin() + 1, args.end()));
+            return Bytes{static_cast<uint8_t>(m.level)};
         }
         default:
             return std::nullopt;
     }
+}
+
+std::optional<Bytes> SimDevice::TaskAreaData(const SimModule& m, int number, int index, int count,
+                                             bool elements) const {
+    if (!m.taskArea)
+        return std::nullopt;
+    if (auto pointer = TaskAreaParam(*m.taskArea, number); pointer && !elements)
+        return pointer;
+    // A task-area parameter read as one value gives its first element.
+    if (auto area = TaskAreaElements(*m.taskArea, number, index, count))
+        return area;
+    // The values of the tasks' parameters are read at access level 2 or above.
+    if (m.level < 2)
+        return std::nullopt;
+    return QueueParamElements(*m.taskArea, number, index, count);
 }
 
 std::optional<Bytes> SimDevice::ModuleData(int net, uint8_t command, const Bytes& args) {

@@ -55,6 +55,9 @@ class SimDevice {
     std::optional<Bytes> ModuleParam(SimModule& module, int number) const;
     std::optional<Bytes> ArchiveElements(const SimModule& module, int number, int index,
                                          int count) const;
+    // Pointers, task-area elements and the tasks' parameter values of a module's task area.
+    std::optional<Bytes> TaskAreaData(const SimModule& module, int number, int index, int count,
+                                      bool elements) const;
     uint8_t Grant(SimModule& module, int level, const Bytes& secret) const;
     SimModule* FindModule(int net);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/date_time.h"
+#include "sim_task_area.h"
 
 namespace sim {
 
@@ -50,6 +51,9 @@ struct SimModule {
     std::map<int, Bytes> params;  // further parameters by number
     std::set<int> nak;            // parameters answered with a negative acknowledgement
     std::vector<SimArchive> archives;
+    // The task area of a task-queue file ("task_queue" with its "database"), when given.
+    std::optional<SimTaskArea> taskArea;
+    int level = 0;  // access level granted last (parameters of the tasks need 2)
 };
 
 struct SimAdapter {

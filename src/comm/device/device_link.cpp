@@ -54,7 +54,6 @@ std::unique_ptr<TBase_Obmen> NewExchange(const TCustomLink& link, const ComPortM
                     x->Pin = gsm->Pin;
                     x->HayesMode = false;
                 }
-                x->StopRequested = [] { return StopRequested(); };
                 return x;
             }
             return nullptr;
@@ -101,6 +100,8 @@ bool Connect(const TCustomLink& link, int adapterNumber, std::string& message, d
     message.clear();
     Disconnect();
     state.Exchange = NewExchange(link, ports);
+    if (state.Exchange)
+        state.Exchange->StopRequested = [] { return StopRequested(); };
     if (!state.Exchange) {
         state.ConnectCode = kNoLink;
         message = kNoLinkText;

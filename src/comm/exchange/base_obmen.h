@@ -87,6 +87,10 @@ class TBase_Obmen {
 
     // Control byte of the last answer frame that had one (-1: none).
     int LastAnswerControl = -1;
+    // The program-wide stop request: a transport gives up its remaining attempts (and the
+    // modem dialogue every wait) once it turns true.
+    std::function<bool()> StopRequested;
+    bool Stopped() const { return StopRequested && StopRequested(); }
 
   protected:
     // Takes frame kind, line kind, time-out and repeats from the link.

@@ -140,6 +140,10 @@ int T_CanBus::Transact(int expectedLength, int address, const Bytes& payload, By
     SetTimeouts(10, 10);
     int state = kNoAnswer;
     for (int attempt = 0; attempt < attempts && state == kNoAnswer; ++attempt) {
+        if (attempt > 0 && Stopped()) {
+            state = kStoppedByOperator;
+            break;
+        }
         if (attempt > 0)
             Clock.Pause(100);
         state = EnsureCarrier();

@@ -95,8 +95,12 @@ int T_Comport::SendReceive(const Bytes& frame, Bytes& answer, int packetNo, int 
         if (attempt > 0)
             Clock.Pause(100);
         code = DrainInput();
-        Log(trace);
         ProcessEvents();
+        if (Stopped()) {
+            code = kStoppedByOperator;
+            break;
+        }
+        Log(trace);
         Progress(attempt);
         if (code != kOk)
             break;

@@ -139,8 +139,12 @@ int T_IpObmen::SendReceive(const Bytes& frame, Bytes& answer, int packetNo, int 
     ProcessEvents();
     for (int attempt = 1; attempt <= Repeats && code == kNoAnswer && fd_ >= 0; ++attempt) {
         DrainInput();
-        Log(trace);
         ProcessEvents();
+        if (Stopped()) {
+            code = kStoppedByOperator;
+            break;
+        }
+        Log(trace);
         Progress(attempt);
         if (send(fd_, frame.data(), frame.size(), MSG_NOSIGNAL) !=
             static_cast<ssize_t>(frame.size()))

@@ -56,8 +56,6 @@ class T_Hayes : public T_Comport {
     bool ToneDial = false;
     std::string Pin;
     bool HayesMode = true;
-    // The program-wide stop request; every wait of the dialogue ends when it turns true.
-    std::function<bool()> StopRequested;
 
   protected:
     // Raises DTR and RTS, reads away waiting bytes.
@@ -69,7 +67,6 @@ class T_Hayes : public T_Comport {
     void Close() override;
 
   private:
-    bool Stopped() const { return StopRequested && StopRequested(); }
     // Collects the modem's answer for up to `seconds`: until `lines` non-empty lines came
     // (lines > 0), or else until the result code `target` (-1: any code above 0).
     ModemAnswer ReadAwait(double seconds, int lines, int target);

@@ -85,6 +85,7 @@ void LinkWindowModel::SelectModuleNode(const ModuleNodeRef& ref, bool reload) {
         Forms.Selected = 0;
     ReportsPageAvailable = true;
     Page1 = reportNode ? WindowPage::Reports : WindowPage::General;
+    ShowReportPageFor(*module);
 }
 
 void LinkWindowModel::MarkForms(const ModuleNode& module, const std::string& reportStem) {
@@ -129,6 +130,11 @@ void LinkWindowModel::SetReadModeItems(ReadModeSet set) {
 void LinkWindowModel::ChooseReadMode(int index) {
     if (index >= 0 && index < static_cast<int>(Modes.Items.size()))
         Mode = index;
+    Label15.clear();
+    Label16.clear();
+    // A new module's flash page applies its source choice at once.
+    if (Mode == rmRecorder && ModeSet == ReadModeSet::New)
+        ChooseFlashSource(FlashSource);
 }
 
 void LinkWindowModel::NewModuleForm() {
@@ -142,6 +148,7 @@ void LinkWindowModel::NewModuleForm() {
     ResetLinkPage(Page);
     SetReadModeItems(ReadModeSet::New);
     ModuleButtonsShown = false;
+    Reports.Reset();
     Mode = rmFromFile;
     Focus = LinkField::ControllerName;
 }

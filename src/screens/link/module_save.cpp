@@ -12,6 +12,7 @@
 #include "reports/path_names.h"
 #include "reports/report_keys.h"
 #include "screens/link/link_window_model.h"
+#include "screens/link/module_files.h"
 #include "screens/link/module_rename.h"
 #include "screens/link/number_text.h"
 #include "shell/program_state.h"
@@ -35,29 +36,6 @@ constexpr ModuleError kModuleErrors[] = {
 constexpr const char* kQueueStates[] = {
     "", "Не указан заводской номер", "Не указан файл очереди задач",
     "Файл очереди задач не существует", "Заводской номер указан неверно"};
-
-// Writes the Common section of a module link file anew.
-bool WriteCommon(const std::string& linkFile, int source, const std::string& factory, int network,
-                 const std::string& flashDir) {
-    IniFile ini(linkFile);
-    ini.EraseSection(kSecCommon);
-    ini.WriteInteger(kSecCommon, kKeyVS, source);
-    ini.WriteString(kSecCommon, kKeyZn, factory);
-    ini.WriteString(kSecCommon, kKeySetn, HexDigits(static_cast<uint8_t>(network), 2));
-    if (source == kSourceFlash)
-        ini.WriteString(kSecCommon, kKeyWayFlash, flashDir);
-    return ini.Save();
-}
-
-bool SaveQueue(Task_CL& queue, const std::string& path, std::string& message) {
-    try {
-        if (queue.SaveToFile(path, false, true))
-            return true;
-    } catch (const std::runtime_error&) {
-    }
-    message = "Не удалось записать файл " + path;
-    return false;
-}
 
 // ModulesDir/<type>_<factory>/<type>_<factory>.tsk, its directory created; "" with message
 // set when the factory number text is no safe file-name part or the directory cannot be made.

@@ -68,13 +68,7 @@ TAnastOtch::TAnastOtch(QWidget* parent) : QDialog(parent) {
     PC1 = new QTabWidget(this);
     PC1->setObjectName("PC1");
     PC1->addTab(BuildGeneralPage(), "Общие настройки");
-    auto* reports = new QWidget(PC1);
-    FormsTree = new QTreeWidget(reports);
-    FormsTree->setObjectName("FormsTree");
-    FormsTree->setHeaderHidden(true);
-    auto* reportsLayout = new QVBoxLayout(reports);
-    reportsLayout->addWidget(FormsTree);
-    PC1->addTab(reports, "Отчеты");
+    PC1->addTab(BuildReportsPage(), "Отчеты");
     splitter->addWidget(PC1);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({330, 850});
@@ -140,7 +134,14 @@ QWidget* TAnastOtch::BuildModuleList() {
         if (ref.Level() == 0) {
             menu.addAction("Удалить модуль", this, [this] { DeleteClick(); });
         } else {
-            menu.addAction("Удалить отчет")->setEnabled(false);
+            menu.addAction("Удалить отчет", this, [this, ref] {
+                SelectNode(ref);
+                const ModuleNode* node = model_.List.Node(ref);
+                if (node && model_.ShownModule == ref.Module) {
+                    const S_vst1 report = node->Data;
+                    ReportAction([&] { model_.DeleteReportFile(report.Path, report.Caption); });
+                }
+            });
         }
         menu.exec(Vst1->viewport()->mapToGlobal(at));
     });
@@ -191,42 +192,6 @@ QWidget* TAnastOtch::BuildGeneralPage() {
     return page;
 }
 
-QWidget* TAnastOtch::BuildFlashPage() {
-    auto* page = new QWidget(this);
-    auto* drives = new QGroupBox("Данные с USB-flash", page);
-    FlashDirEdit = new QLineEdit(drives);
-    FlashDirEdit->setObjectName("DirectoryEdit2");
-    auto* refresh = new QToolButton(drives);
-    refresh->setText("⟳");
-    refresh->setToolTip("Обновить список устройств");
-    refresh->setEnabled(false);
-    auto* drivesLayout = new QHBoxLayout(drives);
-    drivesLayout->addWidget(FlashDirEdit, 1);
-    drivesLayout->addWidget(refresh);
-    auto* found = new QTreeWidget(page);
-    found->setHeaderLabels({"Заводской №", "Тип модуля"});
-    found->setEnabled(false);
-    Label16 = new QLabel(page);
-    Label16->setObjectName("Label16");
-    auto* save = new QPushButton("Сохранить", page);
-    auto* reload = new QPushButton("Перезагрузить оч. задач с Flash", page);
-    save->setEnabled(false);
-    reload->setEnabled(false);
-    auto* cancel = new QPushButton("Отменить", page);
-    connect(cancel, &QPushButton::clicked, this, [this] { CancelClick(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    buttons->addWidget(reload);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(drives);
-    layout->addWidget(found, 1);
-    layout->addWidget(Label16);
-    layout->addLayout(buttons);
-    return page;
-}
-
 QWidget* TAnastOtch::BuildFromFilePage() {
     auto* page = new QWidget(this);
     auto* label = new QLabel("1) Укажите  файл с очередью задач ", page);
@@ -270,15 +235,17 @@ void TAnastOtch::showEvent(QShowEvent* event) {
     std::vector<std::string> ports;
     ListSerialPorts(ports, Shell().SettingsFileName, ScanSerialDevices());
     model_.Activate(ports);
+    OpenPendingReportPage();
     ShowState();
 }
 
 void TAnastOtch::hideEvent(QHideEvent* event) {
+    model_.AskSaveReport();
     model_.List = ModuleList{};
     model_.Focused = {};
     model_.ShownModule = -1;
     Vst1->clear();
-    FormsTree->clear();
+    Vst3->clear();
     QDialog::hideEvent(event);
 }
 
@@ -304,6 +271,10 @@ ModuleNodeRef TAnastOtch::RefOf(const QTreeWidgetItem* item) const {
 }
 
 void TAnastOtch::SelectNode(const ModuleNodeRef& ref) {
+    if (ref != model_.Focused && !model_.ReportAllowsModuleMove()) {
+        ShowState();
+        return;
+    }
     TakeState();
     model_.SelectModuleNode(ref, false);
     ShowState();
@@ -364,6 +335,8 @@ void TAnastOtch::ShowState() {
     ShowTree();
     ShowHeader();
     ShowPage();
+    ShowFlashPage();
+    ShowReportsPage();
     showing_ = false;
     ShowFocus();
 }
@@ -403,15 +376,7 @@ void TAnastOtch::ShowTree() {
     ButtonCopy->setVisible(model_.ModuleButtonsShown);
     ButtonDelete->setVisible(model_.ModuleButtonsShown);
 
-    FormsTree->clear();
-    for (size_t i = 0; i < model_.Forms.Nodes.size(); ++i) {
-        const S_vst1& form = model_.Forms.Nodes[i].Data;
-        auto* item = new QTreeWidgetItem(FormsTree, {Q(form.Caption)});
-        item->setCheckState(0, form.Present ? Qt::Checked : Qt::Unchecked);
-        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
-        if (static_cast<int>(i) == model_.Forms.Selected)
-            FormsTree->setCurrentItem(item);
-    }
+    ShowFormsTree();
 }
 
 void TAnastOtch::ShowHeader() {
@@ -432,9 +397,7 @@ void TAnastOtch::ShowHeader() {
     PC1->setCurrentIndex(model_.Page1 == WindowPage::Reports && model_.ReportsPageAvailable ? 1
                                                                                             : 0);
     Button11->setText(isNew ? kConnectCaption : kSaveChangesCaption);
-    // Connecting to a controller and reading its queue are not built yet.
-    Button11->setEnabled(!isNew);
-    Button16->setVisible(!isNew);
+    Button16->setVisible(!isNew && !model_.Reading);
     BitBtn1->setEnabled(!isNew);
     FlashDirEdit->setText(Q(model_.FlashDir));
     Label16->setText(Q(model_.Label16));

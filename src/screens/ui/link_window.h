@@ -11,12 +11,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 #include <vector>
 
 #include "screens/link/link_window_model.h"
@@ -58,6 +60,14 @@ class TAnastOtch : public QDialog {
     void SaveChangesClick();                // "Сохранить изменения"
     void CancelClick();                     // "Отменить"
     void FromFileSaveClick();  // "Сохранить" of "Загрузить очередь задач с диска"
+    void ConnectClick();   // "Установить связь с модулем"
+    void RereadClick();    // "Перечитать оч. задач  из модуля"
+    void TestClick();      // "Тест связи"
+    void StopClick();      // "Прервать подключение"
+    void ParamsGesture();  // Ctrl + right click on Button16 (or Button11 of a new module)
+    // Opens, when next shown, on the first module report of the first module read over a link,
+    // with the page "Отчеты" on its columns.
+    void OpenOnReportColumns() { openOnReports_ = true; }
 
     // Controls, named as the window's.
     QTreeWidget* Vst1 = nullptr;
@@ -74,7 +84,6 @@ class TAnastOtch : public QDialog {
     QWidget* TabLink = nullptr;
     QWidget* TabFlash = nullptr;
     QWidget* TabFromFile = nullptr;
-    QTreeWidget* FormsTree = nullptr;
 
     // Link page.
     QComboBox* ComboBox4 = nullptr;
@@ -114,15 +123,53 @@ class TAnastOtch : public QDialog {
     QPushButton* Button16 = nullptr;
     QPushButton* Button19 = nullptr;
     QCheckBox* CheckBox3 = nullptr;
+    QPushButton* Button18 = nullptr;  // "Прервать подключение"
+    QProgressBar* ProgressBar1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* ButtonCancel = nullptr;
     // Flash page and "Загрузить очередь задач с диска".
+    QRadioButton* RadioButton1 = nullptr;  // "Данные с USB-flash"
+    QRadioButton* RadioButton2 = nullptr;  // "Данные с жесткого диска"
+    QLabel* FlashCaption = nullptr;
+    QComboBox* ComboBox8 = nullptr;  // the removable drives
+    QToolButton* SpeedButton1 = nullptr;
     QLineEdit* FlashDirEdit = nullptr;
+    QTreeWidget* Vst2 = nullptr;
+    QLabel* MemoErrLabel = nullptr;
+    QPlainTextEdit* MemoErr = nullptr;
+    QLabel* Label12 = nullptr;
+    QPushButton* Button13 = nullptr;  // "Сохранить"
+    QPushButton* Button14 = nullptr;  // "Отменить"
+    QPushButton* Button15 = nullptr;  // "Перезагрузить оч. задач с Flash"
+    QProgressBar* ProgressBar2 = nullptr;
     QLabel* Label16 = nullptr;
     QLineEdit* QueueFileEdit = nullptr;
     QToolButton* QueueFileButton = nullptr;
     QLabel* Label15 = nullptr;
     QPushButton* FromFileSave = nullptr;
+    // The page "Отчеты" (link_window_reports.cpp).
+    QTreeWidget* Vst3 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QTabWidget* pc2 = nullptr;
+    RadioGroup RadioGroup2, RadioGroup3, RadioGroup4;
+    LabeledEdit LabeledEdit8;
+    QPlainTextEdit* Memo2 = nullptr;
+    QPlainTextEdit* Memo4 = nullptr;
+    QTreeWidget* vst4 = nullptr;
+    QLabel* Label4 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QComboBox* ComboBox3 = nullptr;
+    QPushButton* ColumnSave = nullptr;
+    QPushButton* ColumnDelete = nullptr;
+    QPushButton* ColumnCancel = nullptr;
+    QComboBox* ComboBox9 = nullptr;
+    QCheckBox* CheckBox5 = nullptr;
+    QPushButton* AutoButton = nullptr;
+    QPushButton* ReportSave = nullptr;
+    QPushButton* ReportCancel = nullptr;
+    QPushButton* ReportDelete = nullptr;
+    QToolButton* BitBtn3 = nullptr;
+    QMenu* ReportRestoreMenu = nullptr;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -137,7 +184,26 @@ class TAnastOtch : public QDialog {
     QWidget* BuildIpPage();
     QWidget* BuildFlashPage();
     QWidget* BuildFromFilePage();
+    QWidget* BuildReportsPage();
+    void BuildReportTextPages();
+    QWidget* BuildColumnsPage();
+    void ShowFormsTree();
+    void ShowReportsPage();
+    void ShowColumnTree();
+    // Runs a report page action, then shows the window's state again.
+    template <typename Action>
+    void ReportAction(Action action) {
+        if (showing_)
+            return;
+        action();
+        ShowState();
+    }
+    void OpenPendingReportPage();
     void ConnectLinkPage();
+    void BuildReadingControls(QWidget* page);
+    // Runs a reading: the clicked button disabled (or hidden), the stop button, progress and
+    // busy cursor shown, the log memo registered while "Сохранить лог" is checked.
+    bool RunReading(QPushButton* clicked, bool hideClicked, const std::function<bool()>& work);
     void KeyFilters();
 
     // Copies what the user typed into the model, and the model's state into the controls.
@@ -148,6 +214,10 @@ class TAnastOtch : public QDialog {
     void ShowHeader();
     void ShowPage();
     void ShowFocus();
+    void ShowFlashPage();
+    void FlashSaveClick();     // "Сохранить" of the flash page
+    void FlashRebuildClick();  // "Перезагрузить оч. задач с Flash"
+    void FlashDirChosen();     // the directory edit changed
     // Runs a page rule: the typed values first, the rule, then the page shown again.
     template <typename Rule>
     void PageRule(Rule rule) {
@@ -162,4 +232,5 @@ class TAnastOtch : public QDialog {
 
     LinkWindowModel model_;
     bool showing_ = false;
+    bool openOnReports_ = false;
 };

@@ -106,19 +106,21 @@ QWidget* TAnastOtch::BuildLinkPage() {
     Button16 = new QPushButton("Перечитать оч. задач  из модуля", page);
     Button19 = new QPushButton("Тест связи", page);
     CheckBox3 = new QCheckBox("Сохранить лог", page);
-    // Connecting to a controller is not built yet: its buttons stay in place, disabled.
-    Button16->setEnabled(false);
-    Button19->setEnabled(false);
-    CheckBox3->setEnabled(false);
+    BuildReadingControls(page);
     BitBtn1 = new QPushButton(".tsk", page);
     BitBtn1->setToolTip("Скопировать .tsk в папку");
     ButtonCancel = new QPushButton("Отменить", page);
-    connect(Button11, &QPushButton::clicked, this, [this] { SaveChangesClick(); });
+    connect(Button11, &QPushButton::clicked, this, [this] {
+        if (model_.ModeSet == ReadModeSet::New)
+            ConnectClick();
+        else
+            SaveChangesClick();
+    });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { ExportClick(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { CancelClick(); });
     auto* buttons = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Button11, Button16, Button19, BitBtn1,
-                                                      ButtonCancel, CheckBox3})
+    for (QWidget* w : std::initializer_list<QWidget*>{Button11, Button16, Button19, Button18,
+                                                      BitBtn1, ButtonCancel, CheckBox3})
         buttons->addWidget(w);
     buttons->addStretch();
 
@@ -127,6 +129,7 @@ QWidget* TAnastOtch::BuildLinkPage() {
     layout->addWidget(LinkPages, 1);
     layout->addLayout(exchange);
     layout->addWidget(Label11);
+    layout->addWidget(ProgressBar1);
     layout->addLayout(buttons);
     return page;
 }
@@ -419,6 +422,8 @@ void TAnastOtch::ShowPage() {
     SetText(LabeledEdit16.Edit, p.Repeats);
 
     Label11->setText(Q(p.Status));
-    Label11->setStyleSheet(p.StatusMaroon ? "color: maroon" : "color: black");
+    Label11->setStyleSheet(p.StatusMaroon       ? "color: maroon"
+                           : model_.StatusGreen ? "color: green"
+                                                : "color: black");
     showing_ = wasShowing;
 }

@@ -48,6 +48,8 @@ std::vector<ButtonDef> ButtonsOf(PromptButtons buttons) {
             return {retry, cancel, ignore};
         case PromptButtons::YesYesToAllRetryCancel:
             return {yes, yesToAll, retry, cancel};
+        case PromptButtons::YesCancel:
+            return {yes, cancel};
     }
     return {ok};
 }

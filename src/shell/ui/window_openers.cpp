@@ -5,6 +5,7 @@
 #include "batch/ui/import_picture.h"
 #include "batch/ui/quick_save_screenshot.h"
 #include "screens/link/module_listing.h"
+#include "screens/ui/link_window.h"
 #include "screens/ui/report_editor_window.h"
 #include "shell/program_state.h"
 #include "shell/ui/main_window.h"
@@ -23,6 +24,14 @@ const std::vector<NamedWindow>& NamedWindows() {
         {"link", "the report-to-module link window, on the first module read over a link",
          [](TForm1& f, const std::string&) {
              Shell().ReopenModulePath = FirstLinkedModuleDir(Shell().ModulesDir);
+             f.MenuItem6Click();
+         }},
+        {"link-reports",
+         "the link window's page \"Отчеты\", on the columns of the first report of the first "
+         "module read over a link",
+         [](TForm1& f, const std::string&) {
+             Shell().ReopenModulePath = FirstLinkedModuleDir(Shell().ModulesDir);
+             AppWindows().AnastOtch->OpenOnReportColumns();
              f.MenuItem6Click();
          }},
         {"import", "the import of old reports, after importing OldReports beside the report forms",
