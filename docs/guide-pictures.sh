@@ -55,6 +55,7 @@ picture main
 picture path --open path
 picture editor --open editor
 picture link --open link
+picture link-reports --open link-reports
 picture view --open view
 picture view-flash --view-report "$flash_module/00000001" "${period[@]}"
 picture view-controller --view-report "$controller_module/00000001" "${period[@]}"
