@@ -18,7 +18,7 @@ void AddControllerOptions(CLI::App& command, ModuleLinkOptions& options, bool ad
     CLI::Option* file =
         command
             .add_option("--link-file", options.linkFile, "the Link section of a module link file")
-            ->check(CLI::ExistingFile)
+            ->check(CLI::ExistingFile.description(""))
             ->type_name("FILE");
     udp->excludes(tcp)->excludes(file);
     tcp->excludes(file);

@@ -13,6 +13,7 @@
 #include "screens/link/link_settings.h"
 #include "screens/link/link_window_model.h"
 #include "screens/link/number_text.h"
+#include "shell/program_state.h"
 
 namespace {
 
@@ -54,6 +55,12 @@ int PrepareModel(const ModuleLinkOptions& options, const char* command, LinkWind
     ProgramPaths paths;
     if (const int failed = OpenModules(options.paths, command, paths))
         return failed;
+    // The module types a controller may answer with come from the configuration database.
+    if (Shell().DbPath.empty()) {
+        std::fprintf(stderr, "velorm-cli %s: no configuration database (give --db or --settings)\n",
+                     command);
+        return kExitBadInput;
+    }
     std::string error;
     if (!StartLinkRun(paths, options.line, run, error)) {
         std::fprintf(stderr, "velorm-cli %s: %s\n", command, error.c_str());

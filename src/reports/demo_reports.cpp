@@ -33,7 +33,9 @@ constexpr uint8_t kControllerNetworkNumber = 0x05;
 // The names the two demo controllers carry in their task queues, as a heat network names its
 // metering points.
 constexpr const char* kFlashModuleName = "ТК-12 ул. Садовая, 12";
+constexpr const char* kFlashModuleAddress = "ул. Садовая, 12";
 constexpr const char* kControllerName = "ЦТП-4 ул. Лесная, 5";
+constexpr const char* kControllerAddress = "ул. Лесная, 5";
 constexpr uint16_t kServiceAlg = 0x01A4;  // queue identifier, task names, metering point name
 constexpr uint16_t kQueueIdParam = 1;
 constexpr uint16_t kPointNameParam = 3;
@@ -80,9 +82,8 @@ const std::vector<DemoForm>& DemoForms() {
     return forms;
 }
 
-constexpr const char* kHeaderText =
-    "Потребитель: ООО \"Тепловые сети\"\r\nАдрес узла учета: ул. Садовая, 12\r\n"
-    "Теплосчетчик: Zemra-107";
+constexpr const char* kConsumerLine = "Потребитель: ООО \"Тепловые сети\"";
+constexpr const char* kMeterLine = "Теплосчетчик: Zemra-107";
 constexpr const char* kFooterText =
     "Ответственный за учет: ____________________\r\n"
     "Представитель теплоснабжающей организации: ____________________";
@@ -104,7 +105,7 @@ bool WriteDescriptor(const DemoForm& form, const std::string& path, std::string&
     ini.WriteString(kSecReport, kKeySummary, "Итого");
     ini.WriteString(kSecReport, kKeyDateFormat, form.DateFormat);
     ini.WriteInteger(kSecReport, kKeyColumns, static_cast<long long>(form.Columns.size()));
-    WriteTextSection(ini, kHeaderText, kSecHeader);
+    WriteTextSection(ini, std::string(kConsumerLine) + "\r\n" + kMeterLine, kSecHeader);
     WriteTextSection(ini, kFooterText, kSecFooter);
     for (size_t i = 0; i < form.Columns.size(); ++i) {
         const DemoColumn& c = form.Columns[i];
@@ -207,10 +208,12 @@ class DemoDbScope {
 
 // Links the form to the module as the link window's report page does: every column gets the
 // parameter the demo meant for it in the form's archive kind, and the module report file is saved
-// by the page's own routine over the demo's appearance settings. A module without tasks of that
-// kind gets no file; path is then left empty.
+// by the page's own routine over the demo's appearance settings. The module has its own table
+// header, which names its metering point's address. A module without tasks of that kind gets no
+// file; path is then left empty.
 bool LinkForm(const DemoForm& form, const Task_CL& queue, const ReportTree& forms,
-              const std::string& moduleDir, std::string& path, std::string& error) {
+              const std::string& moduleDir, const std::string& address, std::string& path,
+              std::string& error) {
     path.clear();
     const auto node = std::find_if(forms.Nodes.begin(), forms.Nodes.end(), [&](const auto& n) {
         return ExtractFileName(n.Data.Path) == ReportFileName(form.Number);
@@ -225,6 +228,8 @@ bool LinkForm(const DemoForm& form, const Task_CL& queue, const ReportTree& form
         AssignNumber(&queue, *kind, i, form.Columns[i].Block);
     if (!kind->Defined)
         return true;
+    report.Own[tpHeader] = true;
+    report.Header = {kConsumerLine, "Адрес узла учета: " + address, kMeterLine};
     const std::string reportsDir = JoinPath(moduleDir, "Reports");
     IniFile appearance(ModuleReportFileOf(reportsDir, node->Data.Path));
     EraseAllSections(appearance);
@@ -235,12 +240,13 @@ bool LinkForm(const DemoForm& form, const Task_CL& queue, const ReportTree& form
     return true;
 }
 
-// Links the forms of the archive kinds up to lastKind to the module whose task queue is at
-// queuePath; paths collects the module report files when given, hourly (when given) gets the
+// Links the forms of the archive kinds up to lastKind to the module at address whose task queue
+// is at queuePath; paths collects the module report files when given, hourly (when given) gets the
 // module's hourly archive parameters with their depths.
 bool LinkForms(const std::string& dbDir, const std::string& reportsDir,
-               const std::string& moduleDir, const std::string& queuePath, int lastKind,
-               std::vector<std::string>* paths, std::map<int, int>* hourly, std::string& error) {
+               const std::string& moduleDir, const std::string& queuePath,
+               const std::string& address, int lastKind, std::vector<std::string>* paths,
+               std::map<int, int>* hourly, std::string& error) {
     DemoDbScope db(dbDir);
     TSpisAlg library;
     const Task_CL queue(kModuleNumber, dbDir, "", "", queuePath, &library, false);
@@ -250,7 +256,7 @@ bool LinkForms(const std::string& dbDir, const std::string& reportsDir,
         std::string path;
         if (form.Kind > lastKind)
             continue;
-        if (!LinkForm(form, queue, forms, moduleDir, path, error))
+        if (!LinkForm(form, queue, forms, moduleDir, address, path, error))
             return false;
         if (paths && !path.empty())
             paths->push_back(path);
@@ -294,8 +300,8 @@ bool WriteModule(const std::string& dbDir, const std::string& reportsDir,
     if (!WriteLinkFile(written.LinkPath,
                        {kSourceFlash, kFactoryNumber, kNetworkNumber, flashDir, DemoLink()}, error))
         return false;
-    return LinkForms(dbDir, reportsDir, written.ModuleDir, written.QueuePath, kReportKinds - 1,
-                     &written.ModuleReports, nullptr, error);
+    return LinkForms(dbDir, reportsDir, written.ModuleDir, written.QueuePath, kFlashModuleAddress,
+                     kReportKinds - 1, &written.ModuleReports, nullptr, error);
 }
 
 // The controller module: the flash module's task queue under its own factory number, a UDP
@@ -329,7 +335,7 @@ bool WriteControllerModule(const std::string& dbDir, const std::string& reportsD
                         DemoUdpLink(module.Port)},
                        error))
         return false;
-    return LinkForms(dbDir, reportsDir, module.ModuleDir, queuePath, 0, nullptr,
+    return LinkForms(dbDir, reportsDir, module.ModuleDir, queuePath, kControllerAddress, 0, nullptr,
                      &module.HourlyArchives, error);
 }
 

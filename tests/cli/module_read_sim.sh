@@ -73,3 +73,6 @@ expect_code 64 "excludes" read --udp 127.0.0.1:1 --tcp 127.0.0.1:2 --address 05 
 expect_code 64 "address" test --udp "127.0.0.1:$SIM_PORT" --settings "$out/Velorm.ini"
 expect_code 65 "is not HOST:PORT" test --udp 127.0.0.1 --address 05 --settings "$out/Velorm.ini"
 expect_code 65 "no module" params --module 0000_0000 --password 1 --settings "$out/Velorm.ini"
+: >"$out/no-db.ini"
+expect_code 65 "no configuration database" test --udp "127.0.0.1:$SIM_PORT" --address 05 \
+    --settings "$out/no-db.ini" --modules-dir "$out/Modules"
