@@ -10,6 +10,7 @@ VELORM_PACKAGES=(
     clang libclang-rt-14-dev
     libcli11-dev libxlsxwriter-dev
     qt6-translations-l10n
+    help2man librsvg2-bin desktop-file-utils dpkg-dev lintian man-db pngquant
 )
 
 # Installs the packages that are missing (apt-get update first, only when something is).

@@ -1,6 +1,8 @@
 // velorm: the desktop program.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLocale>
 
 #include "app/command_line.h"
@@ -27,6 +29,9 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velorm");
+    // The installed desktop entry and its icon in the hicolor theme name the program's windows.
+    QGuiApplication::setDesktopFileName("velorm");
+    QApplication::setWindowIcon(QIcon::fromTheme("velorm"));
     InstallQtTranslations(QLocale::system());
     const QString screenshot = QString::fromStdString(options.screenshot);
 

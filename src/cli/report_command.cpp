@@ -31,7 +31,7 @@
 namespace {
 
 struct ReportOptions {
-    std::string module, report, csv, pdf, xlsx;
+    std::string module, report, csv, pdf, xlsx, frp;
     std::string separator = ";", decimal;
     int kind = kReportHourly;
     TDateTime from = 0, to = 0;
@@ -120,7 +120,7 @@ XlsxIdentity XlsxIdentityOf(const ReportRecords& records, const ReportOptions& o
 }
 
 int Output(const ReportTable& table, const ReportRecords& records, const ReportOptions& o) {
-    if (o.csv.empty() && o.pdf.empty() && o.xlsx.empty()) {
+    if (o.csv.empty() && o.pdf.empty() && o.xlsx.empty() && o.frp.empty()) {
         const bool terminal = isatty(STDOUT_FILENO) != 0;
         std::fputs((terminal ? AlignedText(table) : TabSeparatedText(table)).c_str(), stdout);
         return kExitSuccess;
@@ -133,7 +133,8 @@ int Output(const ReportTable& table, const ReportRecords& records, const ReportO
     std::string error;
     if (!o.xlsx.empty() && !ExportXlsx(table, XlsxIdentityOf(records, o), o.from, o.xlsx, error))
         return Fail(kExitCannotWrite, error);
-    return o.pdf.empty() ? kExitSuccess : WriteReportPdf(table, records, o.pdf);
+    return o.pdf.empty() && o.frp.empty() ? kExitSuccess
+                                          : WriteReportBlankFiles(table, records, o.pdf, o.frp);
 }
 
 int RunReport(const ReportOptions& o) {
@@ -141,7 +142,7 @@ int RunReport(const ReportOptions& o) {
     std::string error;
     if (!ResolveProgramPaths(o.paths, paths, error))
         return Fail(kExitBadInput, error);
-    for (const std::string& output : {o.csv, o.pdf, o.xlsx}) {
+    for (const std::string& output : {o.csv, o.pdf, o.xlsx, o.frp}) {
         const std::string problem = output.empty() ? "" : OutputPathProblem(output);
         if (!problem.empty())
             return Fail(kExitCannotWrite, problem);
@@ -185,11 +186,12 @@ void AddReportCommand(CLI::App& app) {
         app, "report",
         {"Builds a module's report table from its flash-disk archive or its controller.",
          "The table is built as the view window builds it, from the module's flash-disk\n"
-         "directory or its controller as the module link file's Common/VS says. Without --csv\n"
-         "and --pdf it goes to standard output: aligned on a terminal, tab-separated when piped.\n"
-         "TIME is \"YYYY-MM-DD HH:MM\" (a date alone means 00:00). The exit code is the reading's\n"
-         "result code (13 for a task-queue identifier mismatch, without --accept-id both\n"
-         "identifiers are shown); its message and the exchange's own error go to standard error.",
+         "directory or its controller as the module link file's Common/VS says. Without --csv,\n"
+         "--xlsx, --pdf and --frp it goes to standard output: aligned on a terminal,\n"
+         "tab-separated when piped. TIME is \"YYYY-MM-DD HH:MM\" (a date alone means 00:00).\n"
+         "The exit code is the reading's result code (13 for a task-queue identifier mismatch,\n"
+         "without --accept-id both identifiers are shown); its message and the exchange's own\n"
+         "error go to standard error.",
          "velorm-cli report --settings /tmp/demo/Velorm.ini --module 07A1_1234 --report 00000001 "
          "--kind hour --from \"2024-03-10 00:00\" --to \"2024-03-10 06:00\" --csv t.csv"},
         [o] { return RunReport(*o); });
@@ -221,6 +223,10 @@ void AddReportCommand(CLI::App& app) {
         ->check(OneCharacter());
     command.add_option("--pdf", o->pdf, "write the PDF blank the view window saves")
         ->type_name("FILE");
+    command
+        .add_option("--frp", o->frp,
+                    "write the same blank as a prepared-report file, which the preview opens")
+        ->type_name("FILE.frp");
     command
         .add_option("--xlsx", o->xlsx,
                     "write the table as an XLSX sheet: module, factory number, report and "

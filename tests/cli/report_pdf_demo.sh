@@ -30,6 +30,17 @@ expect_text "$out/blank.pdf" "Ведомость учета тепловой э�
     "Потребитель: ООО \"Тепловые сети\"" "Теплосчетчик: Zemra-107" "Q, Гкал" "T1, °C" "T2, °C" \
     "10.03.24" "05:00" "Итого" "Ответственный за учет:" "Представитель теплоснабжающей"
 
+# The same blank as a prepared-report file for the preview: the pages and texts of the PDF.
+"$cli" report "${args[@]}" --frp "$out/blank.frp"
+python3 - "$out/blank.frp" <<'PY'
+import json, sys
+report = json.load(open(sys.argv[1], encoding="utf-8"))
+assert report["format"] == "velorm-frp" and len(report["pages"]) == 1, report.get("format")
+texts = " ".join(item["text"] for item in report["pages"][0]["items"])
+for piece in ("Ведомость учета тепловой энергии за час", "Итого", "Ответственный за учет:"):
+    assert piece in texts, piece
+PY
+
 # Numbering column, module lines and a special header stored without the numbering column.
 sed -i 's/^\[Report\]/[Report]\nExtraCol=1\nExtraTHeader=1\nZavN=1\nTipM=1/' \
     "$module/Reports/$report_file"

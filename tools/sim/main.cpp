@@ -10,14 +10,16 @@
 
 #include <unistd.h>
 
+#include "platform/program_info.h"
 #include "sim_server.h"
 
 namespace {
 const char kHelp[] = R"(velorm-sim - simulated metering controllers for tests and demos
 
-usage: velorm-sim --config FILE [--udp PORT] [--tcp PORT] [--pty] [--can-pty]
-                 [--can-udp PORT] [--modem-pty] [--trace FILE]
+Usage: velorm-sim --config FILE CARRIER... [--trace FILE]
+CARRIER: --udp PORT, --tcp PORT, --pty, --can-pty, --can-udp PORT or --modem-pty
 
+Options:
   --config FILE   JSON description of the adapter, the modules and the faults
                   (see docs/simulator.md for every key and a sample)
   --udp PORT      answer requests arriving as UDP datagrams on 127.0.0.1:PORT
@@ -33,6 +35,7 @@ usage: velorm-sim --config FILE [--udp PORT] [--tcp PORT] [--pty] [--can-pty]
                   unregistered, dial); FT1.2 frames after CONNECT ("modem-pty: /dev/pts/N")
   --trace FILE    write every request (RX) and answer (TX) frame to FILE
   --help          this text
+  --version       the program's version
 
 Any number of carriers may be given (port 0 picks a free port, which is printed).
 Modules answer the direct requests (read parameter 01h, read elements 15h, access
@@ -58,6 +61,9 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--help" || arg == "-h") {
             std::fputs(kHelp, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("%s\n", ProgramVersion().c_str());
             return 0;
         } else if (arg == "--config" && hasValue) {
             configPath = argv[++i];

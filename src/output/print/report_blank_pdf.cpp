@@ -8,11 +8,15 @@
 #include "output/render/pdf_export.h"
 #include "output/view/report_context.h"
 
-bool WriteReportBlankPdf(const ReportTable& table, ReportRecords& records, const std::string& path,
-                         std::string& error) {
+PreparedReport PrepareReportBlank(const ReportTable& table, ReportRecords& records) {
     const Task_CL queue(FirstModuleFile(records.RepI.ModuleDir, ".tsk"));
     TakeModuleIdentity(records.RepI, queue);
     SpecialHeader header;
     SetUpHeader(header, table, records);
-    return ExportPdf(PrepareBlank(MakePrintState(table, records, header)), path, error);
+    return PrepareBlank(MakePrintState(table, records, header));
+}
+
+bool WriteReportBlankPdf(const ReportTable& table, ReportRecords& records, const std::string& path,
+                         std::string& error) {
+    return ExportPdf(PrepareReportBlank(table, records), path, error);
 }

@@ -3,12 +3,16 @@
 
 #include <string>
 
+#include "output/engine/prepared_report.h"
 #include "output/table/report_table.h"
 #include "reports/report_records.h"
 
 // Takes the module's serial number and type from its task queue into records.RepI, sets up the
 // header as the view window does after a table build (the stored special header when the
-// report asks for it, the numbering column in its stored style), prepares the blank and writes
-// it to path atomically. False with error set when the file could not be written.
+// report asks for it, the numbering column in its stored style) and prepares the blank's pages.
+PreparedReport PrepareReportBlank(const ReportTable& table, ReportRecords& records);
+
+// Prepares the blank as PrepareReportBlank does and writes it to path atomically as PDF. False
+// with error set when the file could not be written.
 bool WriteReportBlankPdf(const ReportTable& table, ReportRecords& records, const std::string& path,
                          std::string& error);
