@@ -2,7 +2,6 @@
 // TCP on loopback and over a pseudo-terminal with the simulator sending at 115200 baud.
 // Prints requests, bytes each way, elapsed time, the wire time, the waits the serial
 // transport itself makes per request, and elapsed / (wire time + those waits).
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -13,13 +12,11 @@
 #include "comm/link/custom_link.h"
 #include "comm/serial/port_list.h"
 #include "sim_server.h"
+#include "wire_count.h"
 
 namespace {
 constexpr int kParams = 8;
 constexpr int kBaud = 115200;
-// Before every serial request the input is drained: a 2 ms pause and a 10 ms read that
-// finds nothing.
-constexpr double kSerialWaitPerRequestMs = 12;
 
 sim::SimConfig Config(int paceBaud) {
     sim::SimConfig config;
@@ -42,16 +39,8 @@ struct Figures {
 };
 
 bool Run(sim::Carrier carrier, TCustomLink& link, sim::SimServer& server, Figures& f) {
-    std::atomic<long long> requests{0}, sent{0}, received{0};
-    server.SetTrace([&](const std::string& line) {
-        const long long bytes = static_cast<long long>((line.size() - 2) / 3);
-        if (line.rfind("RX", 0) == 0) {
-            ++requests;
-            sent += bytes;
-        } else {
-            received += bytes;
-        }
-    });
+    WireCount wire;
+    CountWire(server, wire);
     if (!server.Start())
         return false;
     ComPortMap ports;
@@ -83,9 +72,9 @@ bool Run(sim::Carrier carrier, TCustomLink& link, sim::SimServer& server, Figure
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     Disconnect();
     server.Stop();
-    f.requests = requests;
-    f.sent = sent;
-    f.received = received;
+    f.requests = wire.requests;
+    f.sent = wire.sent;
+    f.received = wire.received;
     return true;
 }
 

@@ -2,7 +2,6 @@
 // with the simulator sending at 115200 baud, as "Установить связь с модулем" reads it. Prints
 // requests, bytes each way, elapsed time, the wire time, the waits the serial transport makes
 // per request, and elapsed / (wire time + those waits).
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -16,12 +15,10 @@
 #include "shell/program_state.h"
 #include "sim_server.h"
 #include "support/temp_dir.h"
+#include "wire_count.h"
 
 namespace {
 constexpr int kBaud = 115200;
-// Before every serial request the input is drained: a 2 ms pause and a 10 ms read that finds
-// nothing.
-constexpr double kSerialWaitPerRequestMs = 12;
 }  // namespace
 
 int main() {
@@ -35,16 +32,8 @@ int main() {
     sim::SimConfig config = sim::LoadSimConfig(world.simConfig);
     config.faults.paceBaud = kBaud;
     sim::SimServer server(config, sim::Carrier::Pty);
-    std::atomic<long long> requests{0}, sent{0}, received{0};
-    server.SetTrace([&](const std::string& line) {
-        const long long bytes = static_cast<long long>((line.size() - 2) / 3);
-        if (line.rfind("RX", 0) == 0) {
-            ++requests;
-            sent += bytes;
-        } else {
-            received += bytes;
-        }
-    });
+    WireCount wire;
+    CountWire(server, wire);
     if (!server.Start()) {
         std::fprintf(stderr, "velorm-sim: %s\n", server.Error().c_str());
         return 1;
@@ -77,12 +66,14 @@ int main() {
     int tasks = 0;
     for (const auto& task : queue.Tasks())
         tasks += task->Enabled() ? 1 : 0;
-    const double wireMs = (sent + received) * 10.0 * 1000 / kBaud;
-    const double waitsMs = requests * kSerialWaitPerRequestMs;
+    const long long requests = wire.requests, sent = wire.sent, received = wire.received;
+    const double wireMs = static_cast<double>(sent + received) * 10.0 * 1000 / kBaud;
+    const double waitsMs = static_cast<double>(requests) * kSerialWaitPerRequestMs;
     std::printf("task queue of the demo controller over a pseudo-terminal at 115200 baud\n");
-    std::printf("  tasks read %d, requests %lld, bytes sent %lld, received %lld\n", tasks,
-                requests.load(), sent.load(), received.load());
-    std::printf("  elapsed %.1f ms (%.2f ms a request)\n", elapsedMs, elapsedMs / requests);
+    std::printf("  tasks read %d, requests %lld, bytes sent %lld, received %lld\n", tasks, requests,
+                sent, received);
+    std::printf("  elapsed %.1f ms (%.2f ms a request)\n", elapsedMs,
+                elapsedMs / static_cast<double>(requests));
     std::printf("  wire time %.1f ms, prescribed waits %.1f ms (%.0f ms a request)\n", wireMs,
                 waitsMs, kSerialWaitPerRequestMs);
     std::printf("  ratio elapsed / (wire + waits) = %.3f (target 1.10 at most)\n",
