@@ -70,37 +70,7 @@ squeeze "$shots/pdf.png" "$images/pdf.png"
 report_file=$world/Modules/$flash_module/Reports/00000001.ini
 sed -i -e '/^ExtraTHeader=/d' -e 's/^\[Report\]/[Report]\nExtraTHeader=1/' "$report_file"
 mkdir -p "$(dirname "$report_file")/THead"
-cat >"$(dirname "$report_file")/THead/00000001TabHead.ini" <<'INI'
-[Main]
-ColCount=4
-RowCount=2
-[Cell_0_0]
-rowspan=2
-text=Дата и час
-[Cell_0_1]
-rowspan=0
-colspan=0
-[Cell_1_0]
-rowspan=2
-text=Тепло, Гкал
-[Cell_1_1]
-rowspan=0
-colspan=0
-[Cell_2_0]
-colspan=2
-text=Температура, °C
-fstyle=1
-align=1
-[Cell_3_0]
-colspan=0
-rowspan=0
-[Cell_2_1]
-text=подача
-align=1
-[Cell_3_1]
-text=обратка
-align=1
-INI
+cp data/examples/special-header.ini "$(dirname "$report_file")/THead/00000001TabHead.ini"
 "$cli" report --settings "$settings" --module "$flash_module" --report 00000001 --kind hour \
     --from "$day 00:00" --to "$day 04:00" --pdf "$shots/special.pdf"
 pdftoppm -png -r 72 -singlefile -x 40 -y 20 -W 520 -H 230 "$shots/special.pdf" "$shots/special-header"

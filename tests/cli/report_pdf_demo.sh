@@ -45,35 +45,7 @@ PY
 sed -i 's/^\[Report\]/[Report]\nExtraCol=1\nExtraTHeader=1\nZavN=1\nTipM=1/' \
     "$module/Reports/$report_file"
 mkdir -p "$module/Reports/THead"
-cat >"$module/Reports/THead/${report}TabHead.ini" <<'INI'
-[Main]
-ColCount=4
-RowCount=2
-[Cell_0_0]
-rowspan=2
-text=Дата и час
-[Cell_0_1]
-rowspan=0
-colspan=0
-[Cell_1_0]
-rowspan=2
-text=Тепло, Гкал
-[Cell_1_1]
-rowspan=0
-colspan=0
-[Cell_2_0]
-colspan=2
-text=Температура, °C
-fstyle=1
-align=1
-[Cell_3_0]
-colspan=0
-rowspan=0
-[Cell_2_1]
-text=подача
-[Cell_3_1]
-text=обратка
-INI
+cp "$(dirname "$0")/../../data/examples/special-header.ini" "$module/Reports/THead/${report}TabHead.ini"
 "$cli" report "${args[@]}" --pdf "$out/special.pdf"
 expect_text "$out/special.pdf" "№" "Дата и час" "Тепло, Гкал" "Температура, °C" "подача" "обратка" \
     "Тип модуля: 07A1" "Заводской номер: 1234"
