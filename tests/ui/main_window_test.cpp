@@ -137,7 +137,8 @@ TEST_F(MainWindowTest, ExitQuestionNoKeepsEverythingYesReleases) {
     ActivateConfigured({{"00000001.ini", kCompleteForm}});
     const std::string kept = Shell().LastDir + "/restore-me.ini";
     ASSERT_TRUE(WriteFileAtomic(kept, "[Report]\n"));
-    const ProgramWindows before = AppWindows();
+    TAwayBd* const pathDialog = AppWindows().AwayBd;
+    TAoprog* const aboutBox = AppWindows().Aoprog;
 
     prompts_.PushAnswer(PromptAnswer::No);
     EXPECT_FALSE(form()->close());
@@ -148,8 +149,8 @@ TEST_F(MainWindowTest, ExitQuestionNoKeepsEverythingYesReleases) {
     EXPECT_TRUE(FileExists(kept));
     EXPECT_TRUE(ConfigDbExists());
     EXPECT_TRUE(ConfigDb().DbOpened());
-    EXPECT_EQ(AppWindows().AwayBd, before.AwayBd);
-    EXPECT_EQ(AppWindows().Aoprog, before.Aoprog);
+    EXPECT_EQ(AppWindows().AwayBd.Get(), pathDialog);
+    EXPECT_EQ(AppWindows().Aoprog.Get(), aboutBox);
     ExpectMenu(true, true, "");
 
     prompts_.PushAnswer(PromptAnswer::Yes);

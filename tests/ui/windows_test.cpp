@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "batch/ui/import_window.h"
 #include "batch/ui/quick_save_window.h"
 #include "output/ui/report_view_window.h"
@@ -18,8 +20,25 @@ namespace {
 
 using ProgramWindowsTest = WindowTest;
 
+// Top-level widgets of the application with this object name.
+int WindowsNamed(const char* name) {
+    int count = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        count += widget->objectName() == name ? 1 : 0;
+    return count;
+}
+
+TEST_F(ProgramWindowsTest, StartMakesTheMainWindowOthersAreMadeOnceOnFirstUse) {
+    EXPECT_EQ(WindowsNamed("Form1"), 1);
+    EXPECT_EQ(WindowsNamed("AprosmOt"), 0);
+    TAprosmOt* view = AppWindows().AprosmOt;
+    EXPECT_EQ(WindowsNamed("AprosmOt"), 1);
+    EXPECT_EQ(AppWindows().AprosmOt.Get(), view);
+    EXPECT_EQ(WindowsNamed("AprosmOt"), 1);
+}
+
 TEST_F(ProgramWindowsTest, EightWindowsWithTheirNamesAndCaptions) {
-    const ProgramWindows& w = AppWindows();
+    ProgramWindows& w = AppWindows();
     const std::pair<QWidget*, const char*> expected[] = {
         {w.Form1, "Программа для формирования отчетов"},
         {w.AwayBd, "Velorm - Путь к БД-Zemra"},

@@ -1,4 +1,4 @@
-// The program's eight windows, made once at start-up and kept until it ends.
+// The program's eight windows: the main window made at start-up, the others on first use.
 #include "shell/ui/program_windows.h"
 
 #include "batch/ui/import_window.h"
@@ -10,16 +10,29 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/path_dialog.h"
 
-namespace {
-
 template <typename W>
-W* Make(const char* name) {
-    W* window = new W();
-    window->setObjectName(name);
-    return window;
+W* ProgramWindow<W>::Get() {
+    if (!window_) {
+        window_ = new W();
+        window_->setObjectName(name_);
+    }
+    return window_;
 }
 
-}  // namespace
+template <typename W>
+void ProgramWindow<W>::Destroy() {
+    delete window_;
+    window_ = nullptr;
+}
+
+template class ProgramWindow<TForm1>;
+template class ProgramWindow<TAwayBd>;
+template class ProgramWindow<TAredaktorOt>;
+template class ProgramWindow<TAnastOtch>;
+template class ProgramWindow<TAprosmOt>;
+template class ProgramWindow<TAimportOt>;
+template class ProgramWindow<TAfastOt>;
+template class ProgramWindow<TAoprog>;
 
 ProgramWindows& AppWindows() {
     static ProgramWindows windows;
@@ -27,26 +40,17 @@ ProgramWindows& AppWindows() {
 }
 
 void CreateProgramWindows() {
-    ProgramWindows& w = AppWindows();
-    w.Form1 = Make<TForm1>("Form1");
-    w.AwayBd = Make<TAwayBd>("AwayBd");
-    w.AredaktorOt = Make<TAredaktorOt>("AredaktorOt");
-    w.AnastOtch = Make<TAnastOtch>("AnastOtch");
-    w.AprosmOt = Make<TAprosmOt>("AprosmOt");
-    w.AimportOt = Make<TAimportOt>("AimportOt");
-    w.AfastOt = Make<TAfastOt>("AfastOt");
-    w.Aoprog = Make<TAoprog>("Aoprog");
+    AppWindows().Form1.Get();
 }
 
 void DestroyProgramWindows() {
     ProgramWindows& w = AppWindows();
-    delete w.Aoprog;
-    delete w.AfastOt;
-    delete w.AimportOt;
-    delete w.AprosmOt;
-    delete w.AnastOtch;
-    delete w.AredaktorOt;
-    delete w.AwayBd;
-    delete w.Form1;
-    w = ProgramWindows{};
+    w.Aoprog.Destroy();
+    w.AfastOt.Destroy();
+    w.AimportOt.Destroy();
+    w.AprosmOt.Destroy();
+    w.AnastOtch.Destroy();
+    w.AredaktorOt.Destroy();
+    w.AwayBd.Destroy();
+    w.Form1.Destroy();
 }

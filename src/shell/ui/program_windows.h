@@ -1,4 +1,5 @@
-// The program's eight windows, made once at start-up and kept until it ends.
+// The program's eight windows: the main window made at start-up, each other one made the first
+// time it is asked for, all kept until the program ends.
 #pragma once
 
 class TForm1;
@@ -10,21 +11,43 @@ class TAimportOt;
 class TAfastOt;
 class TAoprog;
 
+// One of the program's windows, made with its object name on first use, so that starting the
+// program does not build windows the user may never open. It stands wherever a pointer to the
+// window is wanted.
+template <typename W>
+class ProgramWindow {
+  public:
+    explicit ProgramWindow(const char* name) : name_(name) {}
+    ProgramWindow(const ProgramWindow&) = delete;
+    ProgramWindow& operator=(const ProgramWindow&) = delete;
+
+    // The window, made now when it does not exist yet.
+    W* Get();
+    W* operator->() { return Get(); }
+    operator W*() { return Get(); }
+    // Destroys the window when it was made; the next use makes a new one.
+    void Destroy();
+
+  private:
+    const char* name_;
+    W* window_ = nullptr;
+};
+
 // One program-wide reference per window, named as the window's object.
 struct ProgramWindows {
-    TForm1* Form1 = nullptr;              // main window
-    TAwayBd* AwayBd = nullptr;            // configuration-database path dialog
-    TAredaktorOt* AredaktorOt = nullptr;  // report form editor
-    TAnastOtch* AnastOtch = nullptr;      // report-to-module link window
-    TAprosmOt* AprosmOt = nullptr;        // report view window
-    TAimportOt* AimportOt = nullptr;      // import of old reports
-    TAfastOt* AfastOt = nullptr;          // quick save of reports
-    TAoprog* Aoprog = nullptr;            // about box
+    ProgramWindow<TForm1> Form1{"Form1"};                    // main window
+    ProgramWindow<TAwayBd> AwayBd{"AwayBd"};                 // configuration-database path dialog
+    ProgramWindow<TAredaktorOt> AredaktorOt{"AredaktorOt"};  // report form editor
+    ProgramWindow<TAnastOtch> AnastOtch{"AnastOtch"};        // report-to-module link window
+    ProgramWindow<TAprosmOt> AprosmOt{"AprosmOt"};           // report view window
+    ProgramWindow<TAimportOt> AimportOt{"AimportOt"};        // import of old reports
+    ProgramWindow<TAfastOt> AfastOt{"AfastOt"};              // quick save of reports
+    ProgramWindow<TAoprog> Aoprog{"Aoprog"};                 // about box
 };
 
 ProgramWindows& AppWindows();
 
-// Creates the windows in the order above (the main window first), running their creation.
+// Makes the main window (the others are made when first used).
 void CreateProgramWindows();
-// Destroys them in the reverse order and clears the references.
+// Destroys the windows that were made, in the reverse order of the list above.
 void DestroyProgramWindows();

@@ -15,9 +15,9 @@ void TakeStartupScreenshot(const QString& file) {
         if (!std::exchange(*taken, true))
             SaveWindowPictureAndExit(window, file);
     };
-    const ProgramWindows& w = AppWindows();
-    QObject::connect(w.AwayBd, &TAwayBd::activatedForEditing, w.AwayBd,
-                     [grab, dialog = w.AwayBd] { grab(dialog); });
-    QObject::connect(w.Form1, &TForm1::activationFinished, w.Form1,
-                     [grab, form = w.Form1] { grab(form); });
+    TAwayBd* dialog = AppWindows().AwayBd;
+    TForm1* form = AppWindows().Form1;
+    QObject::connect(dialog, &TAwayBd::activatedForEditing, dialog,
+                     [grab, dialog] { grab(dialog); });
+    QObject::connect(form, &TForm1::activationFinished, form, [grab, form] { grab(form); });
 }

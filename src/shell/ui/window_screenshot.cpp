@@ -20,14 +20,14 @@ void TakeWindowScreenshot(const QString& file, const NamedWindow& window,
         return;
     }
     auto taken = std::make_shared<bool>(false);
-    const ProgramWindows& w = AppWindows();
-    QObject::connect(w.AwayBd, &TAwayBd::activatedForEditing, w.AwayBd,
-                     [file, taken, dialog = w.AwayBd] {
-                         if (!std::exchange(*taken, true))
-                             SaveWindowPictureAndExit(dialog, file);
-                     });
-    QObject::connect(w.Form1, &TForm1::activationFinished, w.Form1,
-                     [file, &window, argument, taken, form = w.Form1] {
+    TAwayBd* dialog = AppWindows().AwayBd;
+    TForm1* form = AppWindows().Form1;
+    QObject::connect(dialog, &TAwayBd::activatedForEditing, dialog, [file, taken, dialog] {
+        if (!std::exchange(*taken, true))
+            SaveWindowPictureAndExit(dialog, file);
+    });
+    QObject::connect(form, &TForm1::activationFinished, form,
+                     [file, &window, argument, taken, form] {
                          if (std::exchange(*taken, true))
                              return;
                          QTimer::singleShot(0, form, [file, &window, argument, form] {
