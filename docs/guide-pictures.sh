@@ -70,11 +70,11 @@ squeeze "$shots/pdf.png" "$images/pdf.png"
 report_file=$world/Modules/$flash_module/Reports/00000001.ini
 sed -i -e '/^ExtraTHeader=/d' -e 's/^\[Report\]/[Report]\nExtraTHeader=1/' "$report_file"
 mkdir -p "$(dirname "$report_file")/THead"
-cp data/examples/special-header.ini "$(dirname "$report_file")/THead/00000001TabHead.ini"
+cp data/examples/two-row-heading.ini "$(dirname "$report_file")/THead/00000001TabHead.ini"
 "$cli" report --settings "$settings" --module "$flash_module" --report 00000001 --kind hour \
     --from "$day 00:00" --to "$day 04:00" --pdf "$shots/special.pdf"
-pdftoppm -png -r 72 -singlefile -x 40 -y 20 -W 520 -H 230 "$shots/special.pdf" "$shots/special-header"
-squeeze "$shots/special-header.png" "$images/special-header.png"
+pdftoppm -png -r 72 -singlefile -x 40 -y 20 -W 520 -H 230 "$shots/special.pdf" "$shots/two-row-heading"
+squeeze "$shots/two-row-heading.png" "$images/two-row-heading.png"
 sed -i 's/^ExtraTHeader=1$/ExtraTHeader=0/' "$report_file"
 
 picture quick-save --open quick-save

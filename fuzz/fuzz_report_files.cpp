@@ -9,8 +9,8 @@
 #include "platform/ini_file.h"
 #include "reports/report_settings.h"
 #include "reports/report_tree.h"
-#include "screens/link/report_assignment.h"
 #include "scratch_input.h"
+#include "screens/link/report_assignment.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto parts = FuzzParts(data, size);

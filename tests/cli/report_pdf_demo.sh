@@ -45,7 +45,7 @@ PY
 sed -i 's/^\[Report\]/[Report]\nExtraCol=1\nExtraTHeader=1\nZavN=1\nTipM=1/' \
     "$module/Reports/$report_file"
 mkdir -p "$module/Reports/THead"
-cp "$(dirname "$0")/../../data/examples/special-header.ini" "$module/Reports/THead/${report}TabHead.ini"
+cp "$(dirname "$0")/../../data/examples/two-row-heading.ini" "$module/Reports/THead/${report}TabHead.ini"
 "$cli" report "${args[@]}" --pdf "$out/special.pdf"
 expect_text "$out/special.pdf" "№" "Дата и час" "Тепло, Гкал" "Температура, °C" "подача" "обратка" \
     "Тип модуля: 07A1" "Заводской номер: 1234"
