@@ -80,6 +80,14 @@ void TBase_Obmen::Progress(int attempt) const {
         OnProgress(attempt);
 }
 
+int TBase_Obmen::NextCanMessage(const Bytes& payload, int address, CanMessage& message) {
+    NextPacketNo();
+    const int built = BuildCanMessage(payload, address, CanAdapterNo, message);
+    if (built == kOk)
+        message[1] = static_cast<uint8_t>(PacketNo);
+    return built;
+}
+
 void TBase_Obmen::NextPacketNo() {
     if (FrameKind == kFrameNumbered) {
         PacketNo = (PacketNo + 1) & 0x0F;

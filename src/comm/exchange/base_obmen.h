@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/exchange/can_message.h"
 #include "comm/exchange/error_text.h"
 #include "comm/exchange/frame.h"
 
@@ -70,6 +71,9 @@ class TBase_Obmen {
     int OpenLine(std::string& portText) { return Open(portText); }
 
     void NextPacketNo();
+    // Takes the next packet number and builds the CAN adapter message of a request stamped with
+    // it: 0, or the refusal of BuildCanMessage.
+    int NextCanMessage(const Bytes& payload, int address, CanMessage& message);
     // Route 0..2 for a request; may turn it into the direct form or change the receiver.
     int ChooseRoute(bool& direct, int& via, int address) const;
 

@@ -129,12 +129,9 @@ int T_CanBus::Transact(int expectedLength, int address, const Bytes& payload, By
     answer.clear();
     if (!Handle)
         return kPortOpenFailed;
-    NextPacketNo();
     CanMessage message{};
-    const int built = BuildCanMessage(payload, address, CanAdapterNo, message);
-    if (built != kOk)
+    if (const int built = NextCanMessage(payload, address, message); built != kOk)
         return built;
-    message[1] = static_cast<uint8_t>(PacketNo);
     const std::string trace = TraceLine(TraceDirection::Sent, message);
     const int attempts = Repeats > 0 ? Repeats : 1;
     SetTimeouts(10, 10);

@@ -121,12 +121,9 @@ int T_IpObmen::Transact(int expectedLength, int address, const Bytes& payload, B
     if (FrameKind != kFrameCan)
         return TBase_Obmen::Transact(expectedLength, address, payload, answer, route);
     answer.clear();
-    NextPacketNo();
     CanMessage message{};
-    const int built = BuildCanMessage(payload, address, CanAdapterNo, message);
-    if (built != kOk)
+    if (const int built = NextCanMessage(payload, address, message); built != kOk)
         return built;
-    message[1] = static_cast<uint8_t>(PacketNo);
     return SendReceive(Bytes(message.begin(), message.end()), answer, PacketNo, address, FrameKind,
                        route, expectedLength);
 }
