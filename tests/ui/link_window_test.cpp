@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "comm/link/configuration.h"
+#include "demo/demo_world.h"
 #include "model/configdb/config_db.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "screens/ui/link_window.h"
-#include "shell/demo_world.h"
 #include "shell/program_state.h"
 #include "shell/ui/program_windows.h"
 #include "ui/ui_fixture.h"

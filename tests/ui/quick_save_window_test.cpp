@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "comm/device/device_link.h"
+#include "demo/demo_world.h"
 #include "model/ui/path_edit.h"
 #include "platform/event_pump.h"
 #include "platform/files.h"
 #include "platform/format_settings.h"
 #include "platform/ini_file.h"
-#include "shell/demo_world.h"
 #include "shell/program_state.h"
 #include "shell/settings_keys.h"
 #include "shell/ui/program_windows.h"

@@ -1,5 +1,5 @@
 // The algorithms, module descriptions and template queues of the demo configuration database.
-#include "model/demo/demo_contents.h"
+#include "demo/demo_contents.h"
 
 #include <algorithm>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "reports/demo_reports.h"
+#include "demo/demo_reports.h"
 
 // Writes <libraryDir>/Moduls/Теплоснабжение/Котельная/<module> with the hourly form as library
 // report 1, and <libraryDir>/Moduls/Горячее водоснабжение/ЦТП/<module> with the daily form as

@@ -1,5 +1,5 @@
 // Writing the demo controller's velorm-sim configuration as JSON.
-#include "shell/demo_sim_config.h"
+#include "demo/demo_sim_config.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Writing the demo report library from the demo module's task queue, link file and report files.
-#include "shell/demo_library.h"
+#include "demo/demo_library.h"
 
 #include "platform/file_search.h"
 #include "platform/files.h"

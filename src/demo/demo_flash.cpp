@@ -1,5 +1,5 @@
 // The demo world's flash directory: one writing of a heat-metering controller.
-#include "model/flash/demo_flash.h"
+#include "demo/demo_flash.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,14 +1,14 @@
 // Writes the demo world and the settings file that points the program at it.
-#include "shell/demo_world.h"
+#include "demo/demo_world.h"
 
-#include "batch/import/demo_old_reports.h"
-#include "model/configdb/demo_db.h"
-#include "model/flash/demo_flash.h"
+#include "demo/demo_db.h"
+#include "demo/demo_flash.h"
+#include "demo/demo_library.h"
+#include "demo/demo_old_reports.h"
+#include "demo/demo_sim_config.h"
 #include "platform/file_search.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
-#include "shell/demo_library.h"
-#include "shell/demo_sim_config.h"
 #include "shell/settings_keys.h"
 
 namespace {

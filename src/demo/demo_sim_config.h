@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "model/flash/demo_flash.h"
-#include "reports/demo_reports.h"
+#include "demo/demo_flash.h"
+#include "demo/demo_reports.h"
 
 // The moment the demo world is written for: its archives end at the hour before it and the
 // simulated controller's clock starts at it; a running clock goes on from there, a fixed one

@@ -1,8 +1,8 @@
 // The demo configuration database loads as a real one: modules, algorithms and templates.
 #include <gtest/gtest.h>
 
+#include "demo/demo_db.h"
 #include "model/configdb/config_db.h"
-#include "model/configdb/demo_db.h"
 #include "model/queue/task_cl.h"
 #include "platform/codepage.h"
 #include "support/temp_dir.h"

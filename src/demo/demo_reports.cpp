@@ -1,5 +1,5 @@
 // Writes the demo report forms and the demo module with its queue, link and report files.
-#include "reports/demo_reports.h"
+#include "demo/demo_reports.h"
 
 #include <algorithm>
 #include <map>

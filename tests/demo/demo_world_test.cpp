@@ -1,5 +1,5 @@
 // The demo world opens as a working configuration: the settings check accepts it.
-#include "shell/demo_world.h"
+#include "demo/demo_world.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Writes the demo world's old report files.
-#include "batch/import/demo_old_reports.h"
+#include "demo/demo_old_reports.h"
 
 #include "batch/import/old_report_writer.h"
 #include "platform/files.h"

@@ -1,8 +1,8 @@
 // The demo flash directory is one consistent writing that the archive operations read.
 #include <gtest/gtest.h>
 
+#include "demo/demo_flash.h"
 #include "model/flash/archive_value.h"
-#include "model/flash/demo_flash.h"
 #include "model/flash/find_archive_files.h"
 #include "model/flash/find_archive_set.h"
 #include "model/flash/list_archive_blocks.h"

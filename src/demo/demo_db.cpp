@@ -1,7 +1,7 @@
 // The demo configuration database: a few algorithms, modules and template task queues.
-#include "model/configdb/demo_db.h"
+#include "demo/demo_db.h"
 
-#include "model/demo/demo_contents.h"
+#include "demo/demo_contents.h"
 #include "platform/files.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "reports/demo_reports.h"
-#include "shell/demo_sim_config.h"
+#include "demo/demo_reports.h"
+#include "demo/demo_sim_config.h"
 
 // The UDP port on 127.0.0.1 where the demo controller module expects its controller.
 inline constexpr int kDemoSimPort = 47011;
