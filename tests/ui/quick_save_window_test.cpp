@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/ui/program_windows.h"
 #include "comm/device/device_link.h"
 #include "demo/demo_world.h"
 #include "model/ui/path_edit.h"
@@ -18,7 +19,6 @@
 #include "platform/ini_file.h"
 #include "shell/program_state.h"
 #include "shell/settings_keys.h"
-#include "shell/ui/program_windows.h"
 #include "sim_server.h"
 #include "support/demo_daily_hours.h"
 #include "support/silent_udp.h"

@@ -1,13 +1,13 @@
 // The program's eight windows: the main window made at start-up, the others on first use.
-#include "shell/ui/program_windows.h"
+#include "app/ui/program_windows.h"
 
+#include "app/ui/main_window.h"
 #include "batch/ui/import_window.h"
 #include "batch/ui/quick_save_window.h"
 #include "output/ui/report_view_window.h"
 #include "screens/ui/link_window.h"
 #include "screens/ui/report_editor_window.h"
 #include "shell/ui/about_box.h"
-#include "shell/ui/main_window.h"
 #include "shell/ui/path_dialog.h"
 
 template <typename W>

@@ -1,5 +1,5 @@
 // Driving the report view window for a screenshot of a read report.
-#include "output/ui/report_view_screenshot.h"
+#include "app/ui/report_view_screenshot.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -9,12 +9,12 @@
 #include <optional>
 #include <utility>
 
+#include "app/ui/main_window.h"
+#include "app/ui/program_windows.h"
 #include "output/ui/report_view_window.h"
 #include "platform/files.h"
 #include "platform/prompts.h"
 #include "shell/program_state.h"
-#include "shell/ui/main_window.h"
-#include "shell/ui/program_windows.h"
 #include "shell/ui/window_picture.h"
 
 namespace {

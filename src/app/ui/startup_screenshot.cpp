@@ -1,12 +1,12 @@
 // "--screenshot FILE.png": a picture of the first window the user gets at start-up.
-#include "shell/ui/startup_screenshot.h"
+#include "app/ui/startup_screenshot.h"
 
 #include <QWidget>
 #include <memory>
 
-#include "shell/ui/main_window.h"
+#include "app/ui/main_window.h"
+#include "app/ui/program_windows.h"
 #include "shell/ui/path_dialog.h"
-#include "shell/ui/program_windows.h"
 #include "shell/ui/window_picture.h"
 
 void TakeStartupScreenshot(const QString& file) {

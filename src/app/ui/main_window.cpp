@@ -1,5 +1,5 @@
 // The main window: the menu that opens every other window, and the status bar.
-#include "shell/ui/main_window.h"
+#include "app/ui/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "app/ui/program_windows.h"
 #include "batch/ui/import_window.h"
 #include "batch/ui/quick_save_window.h"
 #include "model/configdb/config_db.h"
@@ -29,7 +30,6 @@
 #include "shell/ui/about_box.h"
 #include "shell/ui/logo.h"
 #include "shell/ui/path_dialog.h"
-#include "shell/ui/program_windows.h"
 #include "shell/ui/window_fit.h"
 
 namespace {

@@ -1,15 +1,15 @@
 // The program's windows by short name, each opened over the main window as its menu command
 // opens it.
-#include "shell/ui/window_openers.h"
+#include "app/ui/window_openers.h"
 
-#include "batch/ui/import_picture.h"
-#include "batch/ui/quick_save_screenshot.h"
+#include "app/ui/import_picture.h"
+#include "app/ui/main_window.h"
+#include "app/ui/program_windows.h"
+#include "app/ui/quick_save_screenshot.h"
 #include "screens/link/module_listing.h"
 #include "screens/ui/link_window.h"
 #include "screens/ui/report_editor_window.h"
 #include "shell/program_state.h"
-#include "shell/ui/main_window.h"
-#include "shell/ui/program_windows.h"
 
 const std::vector<NamedWindow>& NamedWindows() {
     static const std::vector<NamedWindow> windows = {

@@ -1,6 +1,8 @@
 // The quick-save window opened after a run over every report, for a screenshot.
-#include "batch/ui/quick_save_screenshot.h"
+#include "app/ui/quick_save_screenshot.h"
 
+#include "app/ui/main_window.h"
+#include "app/ui/program_windows.h"
 #include "batch/ui/quick_save_window.h"
 #include "model/ui/path_edit.h"
 #include "output/ui/period_pickers.h"
@@ -8,8 +10,6 @@
 #include "platform/event_pump.h"
 #include "platform/files.h"
 #include "shell/program_state.h"
-#include "shell/ui/main_window.h"
-#include "shell/ui/program_windows.h"
 
 void OpenQuickSaveAfterRun(TForm1& form, const std::string&) {
     TAfastOt* window = AppWindows().AfastOt;

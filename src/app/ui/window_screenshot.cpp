@@ -1,16 +1,16 @@
 // "--screenshot FILE.png --open WINDOW": a picture of a window opened by name over the main
 // window.
-#include "shell/ui/window_screenshot.h"
+#include "app/ui/window_screenshot.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <memory>
 
-#include "shell/ui/main_window.h"
+#include "app/ui/main_window.h"
+#include "app/ui/program_windows.h"
+#include "app/ui/startup_screenshot.h"
+#include "app/ui/window_openers.h"
 #include "shell/ui/path_dialog.h"
-#include "shell/ui/program_windows.h"
-#include "shell/ui/startup_screenshot.h"
-#include "shell/ui/window_openers.h"
 #include "shell/ui/window_picture.h"
 
 void TakeWindowScreenshot(const QString& file, const NamedWindow& window,

@@ -1,13 +1,13 @@
 // The import window prepared for its screenshot: an import of the demo world's old reports.
-#include "batch/ui/import_picture.h"
+#include "app/ui/import_picture.h"
 
+#include "app/ui/program_windows.h"
 #include "batch/ui/import_window.h"
 #include "model/ui/path_edit.h"
 #include "platform/event_pump.h"
 #include "platform/files.h"
 #include "platform/prompts.h"
 #include "shell/program_state.h"
-#include "shell/ui/program_windows.h"
 
 void ImportDemoOldReportsForPicture() {
     const std::string reportsDir = ExcludeTrailingPathDelimiter(Shell().ReportsDir);
