@@ -1,5 +1,5 @@
 // The in-memory null-modem pair: bytes, modem lines, break and the clock that moves on waits.
-#include "comm/serial/fake_serial_port.h"
+#include "platform/fake_serial_port.h"
 
 #include <gtest/gtest.h>
 

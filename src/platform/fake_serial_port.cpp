@@ -1,5 +1,5 @@
 // In-memory null-modem port pair for tests and fuzzing.
-#include "comm/serial/fake_serial_port.h"
+#include "platform/fake_serial_port.h"
 
 #include <algorithm>
 

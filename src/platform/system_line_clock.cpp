@@ -2,7 +2,7 @@
 #include <chrono>
 #include <thread>
 
-#include "comm/serial/serial_port.h"
+#include "platform/serial_port.h"
 
 namespace {
 class SteadyLineClock : public LineClock {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "comm/serial/serial_port.h"
+#include "platform/serial_port.h"
 
 // A clock that moves only when someone waits on it: a read that finds nothing advances it
 // by its time-out, a pause by its length.
