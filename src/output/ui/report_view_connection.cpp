@@ -20,6 +20,7 @@
 #include "reports/report_settings.h"
 #include "shell/exchange_log.h"
 #include "shell/program_state.h"
+#include "shell/ui/elided_label.h"
 
 namespace {
 
@@ -53,9 +54,8 @@ QWidget* TAprosmOt::BuildConnectionPage() {
     identity->addRow("ID очереди задач:", LabelId);
     identity->addRow("Название отчета:", LabelReport);
 
-    LabelError = new QLabel(page);
+    LabelError = new ElidedLabel(page);
     LabelError->setObjectName("LabelError");
-    LabelError->setWordWrap(true);
     LabelError->setStyleSheet("color: #800000;");
 
     Button8 = new QPushButton("Прервать", page);
@@ -119,7 +119,7 @@ QWidget* TAprosmOt::BuildConnectionPage() {
     panelLayout->addWidget(Button6, 3, 1);
     Panel3->hide();
 
-    LabelStatus = new QLabel(page);
+    LabelStatus = new ElidedLabel(page);
     LabelStatus->setObjectName("LabelStatus");
     LabelStatus->hide();
     ProgressBar1 = new QProgressBar(page);

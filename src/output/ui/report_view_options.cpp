@@ -16,6 +16,7 @@
 #include "platform/prompts.h"
 #include "reports/report_records.h"
 #include "shell/program_state.h"
+#include "shell/ui/elided_label.h"
 
 namespace {
 
@@ -119,9 +120,8 @@ QWidget* TAprosmOt::BuildOptionsPage() {
     auto* pdfButtons = new QHBoxLayout;
     pdfButtons->addWidget(Button2);
     pdfButtons->addWidget(Button4);
-    LabelPdfStatus = new QLabel(pdf);
+    LabelPdfStatus = new ElidedLabel(pdf);
     LabelPdfStatus->setObjectName("LabelPdfStatus");
-    LabelPdfStatus->setWordWrap(true);
     LabelPdfStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* pdfLayout = new QFormLayout(pdf);
     pdfLayout->addRow("Папка для сохранения:", dirRow);

@@ -10,6 +10,7 @@
 
 #include "comm/serial/port_list.h"
 #include "shell/program_state.h"
+#include "shell/ui/elided_label.h"
 #include "shell/ui/window_fit.h"
 
 namespace {
@@ -214,7 +215,7 @@ QWidget* TAnastOtch::BuildFromFilePage() {
         "\"Сохранить\"",
         page);
     hint->setWordWrap(true);
-    Label15 = new QLabel(page);
+    Label15 = new ElidedLabel(page);
     Label15->setObjectName("Label15");
     Label15->setStyleSheet("color: maroon");
     FromFileSave = new QPushButton("Сохранить", page);

@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "screens/ui/link_window.h"
+#include "shell/ui/elided_label.h"
 
 namespace {
 QString Q(const std::string& text) {
@@ -55,9 +56,8 @@ QWidget* TAnastOtch::BuildFlashPage() {
     ProgressBar2->setObjectName("ProgressBar2");
     ProgressBar2->setTextVisible(false);
     ProgressBar2->hide();
-    Label16 = new QLabel(page);
+    Label16 = new ElidedLabel(page);
     Label16->setObjectName("Label16");
-    Label16->setWordWrap(true);
     Button13 = new QPushButton("Сохранить", page);
     Button13->setObjectName("Button13");
     Button14 = new QPushButton("Отменить", page);
