@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "batch/import/import_run.h"
 #include "model/ui/path_edit.h"
@@ -104,6 +105,8 @@ void TAimportOt::showEvent(QShowEvent* event) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     FormActivate();
+    if (onceShown_)
+        std::exchange(onceShown_, nullptr)();
 }
 
 void TAimportOt::closeEvent(QCloseEvent* event) {
