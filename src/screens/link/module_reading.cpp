@@ -203,7 +203,7 @@ bool LinkWindowModel::ReadModuleQueue(const ModuleNode* own, int address, const 
         return false;
     const std::string linkFile = ChangeFileExt(path, ".ini");
     if (!LinkConfig.SaveToFile(linkFile) ||
-        !WriteCommon(linkFile, kSourceLink, FactoryNumber, address, "")) {
+        !WriteCommon(linkFile, kSourceLink, FactoryNumber, address, "", CommonKeys::Keep)) {
         message = "Не удалось записать файл " + linkFile;
         return false;
     }
