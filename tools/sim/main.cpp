@@ -32,7 +32,8 @@ Options:
   --can-udp PORT  13-byte adapter messages as UDP datagrams (adapter number 0)
   --modem-pty     a pseudo-terminal with a Hayes or GSM modem in front of the modules
                   (the "modem" object of the configuration: numeric, pin,
-                  unregistered, dial); FT1.2 frames after CONNECT ("modem-pty: /dev/pts/N")
+                  unregistered, dial, echo, refuse: commands answered ERROR); FT1.2
+                  frames after CONNECT ("modem-pty: /dev/pts/N")
   --trace FILE    write every request (RX) and answer (TX) frame to FILE
   --help          this text
   --version       the program's version
