@@ -337,8 +337,11 @@ int TBase_Obmen::SetAccessLevel(int level, const std::string& password, int extN
 
 int TBase_Obmen::ProbeProtocol(int address, int extNumber, bool alsoReadFlags, bool& flagBit,
                                uint32_t& flags) {
+    // CAN messages have no frame numbering to tell, but the module's capability word is read
+    // all the same (with the CAN read-parameter message), so that the module is identified
+    // alike over every link.
     if (FrameKind == kFrameCan)
-        return kOk;
+        return alsoReadFlags ? ReadFlags(address, extNumber, flags, flagBit) : kOk;
     const Bytes payload = DirectPayload(0x01, address, extNumber, {0x00, 0xF0});
     int code = kNoAnswer;
     {
