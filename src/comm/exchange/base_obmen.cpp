@@ -110,7 +110,8 @@ void TBase_Obmen::NextPacketNo() {
 }
 
 int TBase_Obmen::ChooseRoute(bool& direct, int& via, int address) const {
-    if (!RoutingAllowed)
+    // A CAN message names its adapter and its module itself: it has no FT1.2 routes.
+    if (!RoutingAllowed || FrameKind == kFrameCan)
         return kRoutePlain;
     if (!direct) {
         switch (Link().Sposob) {
