@@ -246,11 +246,13 @@ void AddReportCommand(CLI::App& app) {
         {"Builds a module's report table from its flash-disk archive or its controller.",
          "The table is built as the view window builds it, from the module's flash-disk\n"
          "directory or its controller as the module link file's Common/VS says. Without --csv,\n"
-         "--xlsx, --pdf and --frp it goes to standard output: aligned on a terminal,\n"
-         "tab-separated when piped. TIME is \"YYYY-MM-DD HH:MM\" (a date alone means 00:00).\n"
+         "--xlsx, --pdf, --frp and --chart it goes to standard output: aligned on a terminal\n"
+         "with the completeness line below it, tab-separated when piped; --gaps prints the\n"
+         "completeness instead. TIME is \"YYYY-MM-DD HH:MM\" (a date alone means 00:00).\n"
          "The exit code is the reading's result code (13 for a task-queue identifier mismatch,\n"
          "without --accept-id both identifiers are shown); its message and the exchange's own\n"
-         "error go to standard error.",
+         "error go to standard error. 20: --require-complete and rows miss values; 21: a chart\n"
+         "of a period without data rows (nothing written).",
          "velorm-cli report --settings /tmp/demo/Velorm.ini --module 07A1_1234 --report 00000001 "
          "--kind hour --from \"2024-03-10 00:00\" --to \"2024-03-10 06:00\" --csv t.csv"},
         [o] { return RunReport(*o); });

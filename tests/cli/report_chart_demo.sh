@@ -31,7 +31,7 @@ assert fills.count(empty_shade) == 2, fills.count(empty_shade)
 assert partial_shade not in fills
 assert re.search(r'width="1200(px)?"', svg) and re.search(r'height="600(px)?"', svg), svg[:300]
 svg, series, fills = colours(sys.argv[2])
-assert series == palette[:2], series
+assert series == [palette[0], palette[2]], series  # Q and T2 keep their colours
 assert re.search(r'width="800(px)?"', svg), svg[:300]
 PY
 grep -q "Итого;" "$out/all.csv"

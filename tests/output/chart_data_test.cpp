@@ -54,6 +54,7 @@ TEST(ChartData, OnlyReportColumnsArePlotted) {
     const ChartData chart = BuildChartData(table, {0, 1, 4, 3, 9});
     ASSERT_EQ(chart.Series.size(), 1u);
     EXPECT_EQ(chart.Series[0].Title, "T");
+    EXPECT_EQ(chart.Series[0].Place, 1);  // T keeps the colour it has beside Q
     EXPECT_EQ(chart.Series[0].Values, (std::vector<double>{4, 5, 6}));
 }
 

@@ -35,10 +35,13 @@ ChartData BuildChartData(const ReportTable& table, const std::vector<int>& colum
     chart.Times = PeriodStarts(table.Kind, table.Start, table.Periods);
     const char separator = CurrentFormatSettings().DecimalSeparator;
     bool any = false;
+    const std::vector<int> chartColumns = ChartColumns(table);
     for (const int c : columns) {
-        if (!IsChartColumn(table, c))
+        const auto place = std::find(chartColumns.begin(), chartColumns.end(), c);
+        if (place == chartColumns.end())
             continue;
-        ChartSeries series{c, table.Columns[c].Title, {}};
+        ChartSeries series{
+            c, static_cast<int>(place - chartColumns.begin()), table.Columns[c].Title, {}};
         series.Values.reserve(table.Periods);
         for (int row = 1; row <= table.Periods; ++row) {
             const std::string& text = table.Cell(c, row);

@@ -24,6 +24,7 @@ inline bool IsChartOverflow(double v) {
 
 struct ChartSeries {
     int Column = 0;  // grid column of the table
+    int Place = 0;   // place among the table's chart columns, which picks the series' colour
     std::string Title;
     // One point per data row 1 … n: a number, kChartGap or kChartOverflow.
     std::vector<double> Values;

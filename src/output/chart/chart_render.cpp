@@ -67,8 +67,8 @@ void SetColor(cairo_t* cr, const ChartColor& c, double alpha = 1) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
 
-const ChartColor& SeriesColor(size_t index) {
-    return ChartPalette()[index % ChartPalette().size()];
+const ChartColor& SeriesColor(int place) {
+    return ChartPalette()[static_cast<size_t>(place) % ChartPalette().size()];
 }
 
 // Where rows and values land in the plot box.
@@ -149,7 +149,8 @@ void DrawLine(cairo_t* cr, const PlotBox& box, const std::vector<double>& values
         return i >= 0 && i < static_cast<int>(values.size()) && std::isfinite(values[i]);
     };
     cairo_set_line_width(cr, 1.5);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // Bevel joins stroke several times faster than round ones and look the same at this width.
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
     for (int i = 0; i < static_cast<int>(values.size()); ++i) {
         if (!isNumber(i))
             continue;
@@ -185,11 +186,14 @@ void DrawBars(cairo_t* cr, const PlotBox& box, const std::vector<double>& values
 
 void DrawSeries(cairo_t* cr, const PlotBox& box, const ChartData& chart) {
     cairo_save(cr);
-    cairo_rectangle(cr, box.left, box.top - 1, box.right - box.left, box.bottom - box.top + 2);
+    // A clip on whole pixels and the fast antialiasing keep thousands of points cheap to draw.
+    const double left = std::floor(box.left), top = std::floor(box.top) - 1;
+    cairo_rectangle(cr, left, top, std::ceil(box.right) - left, std::ceil(box.bottom) + 1 - top);
     cairo_clip(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
     for (size_t s = 0; s < chart.Series.size(); ++s) {
         const std::vector<double>& values = chart.Series[s].Values;
-        SetColor(cr, SeriesColor(s));
+        SetColor(cr, SeriesColor(chart.Series[s].Place));
         if (chart.Bars)
             DrawBars(cr, box, values, s, chart.Series.size());
         else
@@ -217,7 +221,8 @@ void DrawLegend(cairo_t* cr, ChartText& text, const ChartData& chart, const GapS
     const double y = look.Height - 24;
     double x = left;
     for (size_t s = 0; s < chart.Series.size(); ++s)
-        x = LegendEntry(cr, text, x, y, SeriesColor(s), 1, chart.Series[s].Title);
+        x = LegendEntry(cr, text, x, y, SeriesColor(chart.Series[s].Place), 1,
+                        chart.Series[s].Title);
     const auto has = [&](RowFill fill) {
         return std::any_of(gaps.Runs.begin(), gaps.Runs.end(),
                            [fill](const GapRun& r) { return r.Fill == fill; });

@@ -22,7 +22,8 @@ inline constexpr int kMaxChartSide = 10000;
 struct ChartColor {
     double r, g, b;
 };
-// Colours of the series in order (repeated beyond the twelfth); the window uses them too.
+// Colours of the chart columns in table order (repeated beyond the twelfth), so a column keeps
+// its colour whichever others are drawn; the window uses them too.
 const std::array<ChartColor, 12>& ChartPalette();
 // Shading of the runs of rows without any value and of rows with some values missing.
 inline constexpr ChartColor kEmptyRunShade{0.90, 0.30, 0.30};

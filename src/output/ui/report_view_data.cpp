@@ -5,8 +5,10 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "output/chart/gap_summary.h"
 #include "output/ui/cell_alignment.h"
 #include "output/ui/report_view_window.h"
+#include "output/view/chart_choice.h"
 #include "platform/files.h"
 #include "platform/prompts.h"
 #include "reports/report_records.h"
@@ -75,9 +77,12 @@ QWidget* TAprosmOt::BuildDataPage() {
     split->addWidget(MemorFooter);
     split->setStretchFactor(1, 1);
     split->setSizes({90, 400, 90});
+    LabelCompleteness = new QLabel(page);
+    LabelCompleteness->setObjectName("LabelCompleteness");
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(LabelrTitle);
     layout->addWidget(split, 1);
+    layout->addWidget(LabelCompleteness);
     return page;
 }
 
@@ -100,6 +105,10 @@ void TAprosmOt::ShowTable() {
     }
     ApplyGroupToPreview(ogTabHead);
     fillingGrid_ = false;
+    LabelCompleteness->setText(table_.Periods > 0
+                                   ? QString::fromStdString(CompletenessText(SummariseGaps(table_)))
+                                   : QString());
+    TabChart->ShowTable(&table_, ReadHiddenChartIds(CurrentReport().RepI.ModuleReportPath));
 }
 
 void TAprosmOt::ShowColumnStyle(int gridColumn) {
