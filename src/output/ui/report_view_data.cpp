@@ -71,18 +71,25 @@ QWidget* TAprosmOt::BuildDataPage() {
                     StringGrid1HeaderSized(column, width);
             });
 
+    // The completeness line sits right under the table.
+    auto* tableBox = new QWidget(page);
+    LabelCompleteness = new QLabel(tableBox);
+    LabelCompleteness->setObjectName("LabelCompleteness");
+    LabelCompleteness->setWordWrap(true);
+    auto* tableLayout = new QVBoxLayout(tableBox);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->addWidget(StringGrid1, 1);
+    tableLayout->addWidget(LabelCompleteness);
+
     auto* split = new QSplitter(Qt::Vertical, page);
     split->addWidget(MemorHeader);
-    split->addWidget(StringGrid1);
+    split->addWidget(tableBox);
     split->addWidget(MemorFooter);
     split->setStretchFactor(1, 1);
     split->setSizes({90, 400, 90});
-    LabelCompleteness = new QLabel(page);
-    LabelCompleteness->setObjectName("LabelCompleteness");
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(LabelrTitle);
     layout->addWidget(split, 1);
-    layout->addWidget(LabelCompleteness);
     return page;
 }
 
