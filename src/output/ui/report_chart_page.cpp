@@ -157,11 +157,17 @@ void ReportChartPage::Draw() {
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
-    QChart* old = View->chart();
-    View->setChart(chart);
-    delete old;
-    if (!table_ || table_->Periods == 0)
+    // The chart is put in the view once it is complete: series added to a shown chart each
+    // lay out every series again.
+    const auto show = [this, chart] {
+        QChart* old = View->chart();
+        View->setChart(chart);
+        delete old;
+    };
+    if (!table_ || table_->Periods == 0) {
+        show();
         return;
+    }
 
     const ChartData data = BuildChartData(*table_, ShownChartColumns(*table_, hidden_));
     const GapSummary gaps = SummariseGaps(*table_);
@@ -250,7 +256,9 @@ void ReportChartPage::Draw() {
                     auto* line = new QLineSeries;
                     line->replace(points);
                     line->setName(name);
-                    line->setPen(QPen(color, 1.5));
+                    // One pixel wide: the raster engine draws such lines directly, wider ones
+                    // through an outline that costs several times as much.
+                    line->setPen(QPen(color, 1));
                     connect(line, &QLineSeries::hovered, this,
                             [this, column](const QPointF& p, bool on) {
                                 if (on)
@@ -291,6 +299,7 @@ void ReportChartPage::Draw() {
         bars->setBarWidth(0.8);
         add(bars);
     }
+    show();
     LabelTimeAxis();
 }
 
