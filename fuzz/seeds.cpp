@@ -9,10 +9,10 @@
 
 #include "comm/link/configuration.h"
 #include "comm/link/new_link.h"
+#include "demo/demo_world.h"
 #include "output/engine/frp_file.h"
 #include "platform/files.h"
 #include "scratch_input.h"
-#include "shell/demo_world.h"
 #include "support/print_fixture.h"
 #include "support/temp_dir.h"
 #include "support/zip_maker.h"

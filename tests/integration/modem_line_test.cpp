@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "comm/serial/fake_serial_port.h"
 #include "comm/transport/modem.h"
+#include "platform/fake_serial_port.h"
 #include "sim_modem.h"
 
 namespace {

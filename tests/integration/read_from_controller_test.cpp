@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "comm/device/device_link.h"
+#include "demo/demo_world.h"
 #include "output/reading/read_from_controller.h"
 #include "output/reading/read_from_flash.h"
 #include "output/table/result_codes.h"
@@ -15,7 +16,6 @@
 #include "platform/format_settings.h"
 #include "platform/ini_file.h"
 #include "reports/report_keys.h"
-#include "shell/demo_world.h"
 #include "shell/exchange_log.h"
 #include "sim_server.h"
 #include "support/scoped_env.h"
