@@ -343,7 +343,8 @@ void ReportChartPage::LabelTimeAxis() {
         std::max(1, static_cast<int>(std::ceil((last - first) * kLabelSpacing / pixels)));
     const std::vector<TDateTime> times = PeriodStarts(table_->Kind, table_->Start, table_->Periods);
     x->setStartValue(first);
-    for (int row = std::max(0, static_cast<int>(std::ceil(first)));
+    // The first label half a step in, so that it is not cut at the axis's left end.
+    for (int row = std::max(0, static_cast<int>(std::ceil(first + step / 2.0)));
          row <= last && row < table_->Periods; row += step)
         x->append(QString::fromStdString(PeriodStartText(table_->Kind, times[row])), row);
 }
