@@ -38,7 +38,7 @@ for path in /usr/bin/velorm /usr/bin/velorm-cli /usr/bin/velorm-sim \
 done
 ! grep -q '^/usr/local\|/build/' <<<"$listing" || fail "a path of the build tree or /usr/local is packaged"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libxlsxwriter libqt6widgets6 libpangocairo-1.0-0; do
+for library in libxlsxwriter libqt6widgets6 libqt6charts6 libpangocairo-1.0-0; do
     grep -q "$library" <<<"$depends" || fail "the package does not depend on $library: $depends"
 done
 

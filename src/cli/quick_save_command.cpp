@@ -26,6 +26,7 @@ struct QuickSaveOptions {
     int kind = kReportHourly;
     TDateTime from = 0, to = 0;
     std::string period, out;
+    bool chart = false;
     LinkOptions line;  // --trace and --port
     ReportSelection selection;
     ProgramPathOptions paths;
@@ -69,6 +70,7 @@ int RunQuickSaveCommand(const QuickSaveOptions& o) {
     if (!DirectoryExists(save.ModulesDir))
         return Fail(kExitBadInput, "no modules directory " + save.ModulesDir);
     save.Folder = o.out;
+    save.Chart = o.chart;
     if (!paths.dbPath.empty() && !ConfigDb().OpenPath(paths.dbPath))
         return Fail(kExitBadInput, "cannot open the configuration database " + paths.dbPath);
 
@@ -147,6 +149,9 @@ void AddQuickSaveCommand(CLI::App& app) {
                     "save this report (NAME or MODULE/NAME) only (repeatable)")
         ->type_name("NAME")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    command.add_flag("--chart", o->chart,
+                     "write a PNG chart of every report column beside each PDF file (same name, "
+                     ".png); an existing chart file is never replaced either");
     AddLineOptions(command, o->line);
     AddProgramPathOptions(command, o->paths);
 }

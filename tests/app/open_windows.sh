@@ -67,6 +67,14 @@ snapshot >"$out/files.after"
 diff "$out/files.before" "$out/files.after" >&2 || { echo "taking pictures changed the files above" >&2; exit 1; }
 [ "$(sort -u "$out/titles" | wc -l)" -eq 8 ] || { echo "titles:" >&2; cat "$out/titles" >&2; exit 1; }
 
+# The view window's chart page after reading the flash module's last whole day: the reading
+# must succeed (it would say why on standard error).
+QT_QPA_PLATFORM=offscreen "$velorm" --screenshot "$out/view-chart.png" --open view-chart \
+    >"$out/stdout" 2>"$out/err" || { echo "--open view-chart failed: $(cat "$out/err")" >&2; exit 1; }
+grep -q "saved as $out/view-chart.png$" "$out/stdout"
+! grep -q "^velorm:" "$out/err" || { cat "$out/err" >&2; exit 1; }
+head -c 8 "$out/view-chart.png" | od -An -tx1 | grep -q "89 50 4e 47 0d 0a 1a 0a"
+
 # A report that cannot be read (its controller does not answer) ends the program with the reason
 # instead of waiting for someone to close a message box.
 link=$out/world/Modules/07A1_5678/07A1_5678.ini

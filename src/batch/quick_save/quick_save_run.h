@@ -49,6 +49,7 @@ struct QuickSaveRequest {
     TDateTime End = 0;
     std::string Folder;  // where the PDF files go; created when missing
     ComPortMap Ports;    // the device of each COMn, for links on a serial port
+    bool Chart = false;  // a PNG chart beside each PDF file, under the same name
 };
 
 struct QuickSaveEvents {

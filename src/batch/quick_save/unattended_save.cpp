@@ -34,6 +34,7 @@ UnattendedOutcome RunUnattendedSave(const UnattendedSave& save) {
     request.End = save.End;
     request.Folder = save.Folder;
     request.Ports = save.Ports;
+    request.Chart = save.Chart;
     int count = 0;
     int done = 0;
     QuickSaveEvents events;

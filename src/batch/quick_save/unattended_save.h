@@ -16,7 +16,8 @@ struct UnattendedSave {
     TDateTime End = 0;
     std::string Folder;
     ReportSelection Selection;
-    ComPortMap Ports;  // the device of each COMn, for links on a serial port
+    ComPortMap Ports;    // the device of each COMn, for links on a serial port
+    bool Chart = false;  // a PNG chart beside each PDF file
     // A finished report: module directory name, report name, status code, status text and
     // PDF path, separated by tabs.
     std::function<void(const std::string& line)> Line;
