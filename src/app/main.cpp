@@ -35,7 +35,10 @@ int main(int argc, char** argv) {
     // The installed desktop entry and its icon in the hicolor theme name the program's windows.
     QGuiApplication::setDesktopFileName("velorm");
     QApplication::setWindowIcon(QIcon::fromTheme("velorm"));
-    InstallQtTranslations(QLocale::system());
+    // The program is Russian whatever the system's language: Qt's dialogs and calendars too.
+    const RussianQt russian = UseRussianForQt();
+    if (!russian.problem.isEmpty())
+        std::fprintf(stderr, "velorm: %s\n", qPrintable(russian.problem));
     const QString screenshot = QString::fromStdString(options.screenshot);
 
     CurrentFormatSettings() = SystemFormatSettings();
