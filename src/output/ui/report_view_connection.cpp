@@ -185,6 +185,8 @@ void TAprosmOt::SetPickerTimes(TDateTime start, TDateTime end) {
 
 void TAprosmOt::Button1Click() {
     RequestStop(false);
+    // What the last reading said does not stand for this one.
+    LabelError->clear();
     reading_ = true;
     Button1->setEnabled(false);
     Button8->setEnabled(true);
@@ -246,7 +248,11 @@ ReadingResult TAprosmOt::ReadController(TDateTime start, TDateTime end,
         CurrentPrompts().Message(kMessageCaption, outcome.ExchangeError, PromptIcon::Error);
     LabelStatus->clear();
     LabelStatus->hide();
-    return outcome.Result;
+    ReadingResult result = outcome.Result;
+    // A reading the user stopped says so, not what the part read so far lacks.
+    if (StopRequested() && !exchangeError.empty())
+        result.Message = exchangeError;
+    return result;
 }
 
 void TAprosmOt::Button5Click() {
