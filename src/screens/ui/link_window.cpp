@@ -398,6 +398,7 @@ void TAnastOtch::ShowHeader() {
     PC1->setCurrentIndex(model_.Page1 == WindowPage::Reports && model_.ReportsPageAvailable ? 1
                                                                                             : 0);
     Button11->setText(isNew ? kConnectCaption : kSaveChangesCaption);
+    Label1->setVisible(isNew);
     Button16->setVisible(!isNew && !model_.Reading);
     BitBtn1->setEnabled(!isNew);
     FlashDirEdit->setText(Q(model_.FlashDir));

@@ -101,6 +101,9 @@ QWidget* TAnastOtch::BuildLinkPage() {
     exchange->addWidget(LabeledEdit16.Box);
     exchange->addStretch();
 
+    Label1 = new QLabel(kNewModuleHint, page);
+    Label1->setObjectName("Label1");
+    Label1->setWordWrap(true);
     Label11 = new ElidedLabel(page);
     Label11->setObjectName("Label11");
     Button11 = new QPushButton(kSaveChangesCaption, page);
@@ -128,6 +131,7 @@ QWidget* TAnastOtch::BuildLinkPage() {
 
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(top);
+    layout->addWidget(Label1);
     layout->addWidget(ScrollingPage(LinkPages, page), 1);
     layout->addLayout(exchange);
     layout->addWidget(Label11);
