@@ -137,6 +137,9 @@ void TAimportOt::FillList() {
         item->setToolTip(0, Text(entries_[i].Path));
         ShowEntry(i);
     }
+    // File names and titles are seen whole; the columns can still be narrowed or widened.
+    VSTO->resizeColumnToContents(0);
+    VSTO->resizeColumnToContents(1);
 }
 
 void TAimportOt::ShowEntry(size_t index) {
@@ -147,6 +150,7 @@ void TAimportOt::ShowEntry(size_t index) {
     item->setText(0, Text(ExtractFileName(e.Path)));
     item->setCheckState(0, e.Checked ? Qt::Checked : Qt::Unchecked);
     item->setText(1, Text(e.Title));
+    item->setToolTip(1, Text(e.Title));
     item->setText(kStatusColumn, Text(ImportStatusText(e.Status)));
     item->setIcon(kStatusColumn, e.Status == kImportDone     ? TreeImage1[0]
                                  : e.Status == kImportFailed ? TreeImage1[1]

@@ -125,7 +125,9 @@ QWidget* TAprosmOt::BuildOptionsPage() {
     LabelPdfStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* pdfLayout = new QFormLayout(pdf);
     pdfLayout->addRow("Папка для сохранения:", dirRow);
-    pdfLayout->addRow("Имя файла:", Edit4);
+    // The name gets the panel's whole width: a generated one is long.
+    pdfLayout->addRow(new QLabel("Имя файла:", pdf));
+    pdfLayout->addRow(Edit4);
     pdfLayout->addRow(pdfButtons);
     pdfLayout->addRow(LabelPdfStatus);
 
