@@ -26,7 +26,7 @@ struct QuickSaveOptions {
     int kind = kReportHourly;
     TDateTime from = 0, to = 0;
     std::string period, out;
-    LinkOptions line;  // --trace and --port
+    LinkOptions line;  // --timeout, --repeats, --trace and --port
     ReportSelection selection;
     ProgramPathOptions paths;
 };
@@ -76,6 +76,8 @@ int RunQuickSaveCommand(const QuickSaveOptions& o) {
     if (!StartLinkRun(paths, o.line, run, error))
         return Fail(kExitCannotWrite, error);
     save.Ports = run.ports;
+    save.TimeoutText = o.line.timeout;
+    save.RepeatsText = o.line.repeats;
     if (run.trace.IsOpen())
         save.Trace = [&run](const std::string& line) { run.trace.Write(line); };
     const bool terminal = isatty(STDERR_FILENO) != 0;
@@ -147,6 +149,6 @@ void AddQuickSaveCommand(CLI::App& app) {
                     "save this report (NAME or MODULE/NAME) only (repeatable)")
         ->type_name("NAME")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    AddLineOptions(command, o->line);
+    AddLinkOptions(command, o->line);
     AddProgramPathOptions(command, o->paths);
 }

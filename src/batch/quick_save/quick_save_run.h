@@ -49,6 +49,9 @@ struct QuickSaveRequest {
     TDateTime End = 0;
     std::string Folder;  // where the PDF files go; created when missing
     ComPortMap Ports;    // the device of each COMn, for links on a serial port
+    // Time-out and repeats for this run in place of each link's own, as the user typed them
+    // (OverrideLinkTiming); empty keeps the link's.
+    std::string TimeoutText, RepeatsText;
 };
 
 struct QuickSaveEvents {

@@ -34,6 +34,8 @@ UnattendedOutcome RunUnattendedSave(const UnattendedSave& save) {
     request.End = save.End;
     request.Folder = save.Folder;
     request.Ports = save.Ports;
+    request.TimeoutText = save.TimeoutText;
+    request.RepeatsText = save.RepeatsText;
     int count = 0;
     int done = 0;
     QuickSaveEvents events;

@@ -17,6 +17,8 @@ struct UnattendedSave {
     std::string Folder;
     ReportSelection Selection;
     ComPortMap Ports;  // the device of each COMn, for links on a serial port
+    // Time-out and repeats for this run (OverrideLinkTiming); empty keeps each link's own.
+    std::string TimeoutText, RepeatsText;
     // A finished report: module directory name, report name, status code, status text and
     // PDF path, separated by tabs.
     std::function<void(const std::string& line)> Line;
