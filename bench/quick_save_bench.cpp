@@ -8,6 +8,7 @@
 
 #include "batch/quick_save/quick_save_run.h"
 #include "bench_support.h"
+#include "demo/demo_world.h"
 #include "platform/file_search.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
@@ -15,7 +16,6 @@
 #include "reports/hex_values.h"
 #include "reports/module_link.h"
 #include "reports/report_keys.h"
-#include "shell/demo_world.h"
 #include "sim_server.h"
 #include "support/temp_dir.h"
 

@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
+#include "demo/demo_db.h"
 #include "model/configdb/config_db.h"
-#include "model/configdb/demo_db.h"
 #include "platform/files.h"
 #include "scratch_input.h"
 

@@ -4,8 +4,8 @@
 
 #include "comm/exchange/frame.h"
 #include "comm/link/custom_link.h"
-#include "comm/serial/fake_serial_port.h"
 #include "comm/transport/comport.h"
+#include "platform/fake_serial_port.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2)

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "comm/link/custom_link.h"
-#include "comm/serial/fake_serial_port.h"
 #include "comm/transport/modem.h"
+#include "platform/fake_serial_port.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "comm/serial/fake_serial_port.h"
+#include "platform/fake_serial_port.h"
 
 class LineAnswers {
   public:

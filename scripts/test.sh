@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
 
 install_packages
+# No include from a room of src/ to a higher one, and the simulator apart from the client.
+scripts/check_layers.py
 if [ "${1:-}" = "--sanitize" ]; then
     configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVELORM_SANITIZE=ON -DVELORM_BUILD_UI=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -6,17 +6,17 @@
 #include <QLocale>
 
 #include "app/command_line.h"
-#include "output/ui/report_view_screenshot.h"
+#include "app/ui/main_window.h"
+#include "app/ui/program_windows.h"
+#include "app/ui/report_view_screenshot.h"
+#include "app/ui/startup_screenshot.h"
+#include "app/ui/window_openers.h"
+#include "app/ui/window_screenshot.h"
 #include "platform/event_pump.h"
 #include "platform/format_settings.h"
 #include "platform/prompts.h"
-#include "shell/ui/main_window.h"
-#include "shell/ui/program_windows.h"
 #include "shell/ui/qt_prompts.h"
 #include "shell/ui/qt_translations.h"
-#include "shell/ui/startup_screenshot.h"
-#include "shell/ui/window_openers.h"
-#include "shell/ui/window_screenshot.h"
 
 int main(int argc, char** argv) {
     std::vector<WindowName> windows;

@@ -6,7 +6,7 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/time_option.h"
-#include "shell/demo_world.h"
+#include "demo/demo_world.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "batch/import/import_list.h"
 #include "batch/import/import_modules.h"
 #include "batch/import/import_run.h"
+#include "demo/demo_world.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
-#include "shell/demo_world.h"
 #include "support/old_reports.h"
 #include "support/temp_dir.h"
 

@@ -6,11 +6,11 @@
 
 #include "batch/quick_save/quick_save_tree.h"
 #include "comm/link/custom_link.h"
+#include "demo/demo_world.h"
 #include "model/flash/removable_drives.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "reports/report_keys.h"
-#include "shell/demo_world.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "demo/demo_world.h"
 #include "platform/files.h"
-#include "shell/demo_world.h"
 #include "support/temp_dir.h"
 
 namespace {

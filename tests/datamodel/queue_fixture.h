@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "demo/demo_contents.h"
 #include "model/configdb/config_db.h"
-#include "model/demo/demo_contents.h"
 #include "model/queue/task_cl.h"
 #include "platform/codepage.h"
 #include "support/model_db.h"

@@ -1,9 +1,9 @@
 // Rebuilding a task queue from the demo flash directory against a fixture database.
 #include <gtest/gtest.h>
 
+#include "demo/demo_flash.h"
 #include "model/algorithms/spis_alg.h"
 #include "model/configdb/config_db.h"
-#include "model/flash/demo_flash.h"
 #include "model/flash/restore_queue.h"
 #include "model/queue/task_cl.h"
 #include "platform/codepage.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "comm/exchange/hex_trace.h"
-#include "comm/serial/fake_serial_port.h"
 #include "comm/transport/can_bus.h"
+#include "platform/fake_serial_port.h"
 
 namespace {
 constexpr int kAdapter = 0x21;

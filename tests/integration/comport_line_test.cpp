@@ -3,8 +3,8 @@
 
 #include "comm/exchange/hex_trace.h"
 #include "comm/link/custom_link.h"
-#include "comm/serial/fake_serial_port.h"
 #include "comm/transport/comport.h"
+#include "platform/fake_serial_port.h"
 #include "sim_device.h"
 
 namespace {

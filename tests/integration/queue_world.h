@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "demo/demo_world.h"
 #include "model/algorithms/spis_alg.h"
-#include "shell/demo_world.h"
 #include "support/temp_dir.h"
 
 inline constexpr int kNamedModule = 0x0B12;

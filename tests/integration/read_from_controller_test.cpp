@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "comm/device/device_link.h"
+#include "demo/demo_world.h"
 #include "output/reading/read_from_controller.h"
 #include "output/reading/read_from_flash.h"
 #include "output/table/result_codes.h"
@@ -15,7 +16,6 @@
 #include "platform/format_settings.h"
 #include "platform/ini_file.h"
 #include "reports/report_keys.h"
-#include "shell/demo_world.h"
 #include "shell/exchange_log.h"
 #include "sim_server.h"
 #include "support/scoped_env.h"
@@ -209,6 +209,19 @@ TEST_F(ControllerFlow, AModuleThatDoesNotAnswerIsNotFound) {
     EXPECT_EQ(outcome.Result.Message, "Модуль не найден");
     EXPECT_EQ(outcome.ExchangeError, "Модуль с таким сетевым номером не найден");
     EXPECT_EQ(Device().Exchange, nullptr);
+}
+
+// A module that refuses its type code is not found either, and the refusal's message goes
+// with the text: a code that ends the reading reaches the user.
+TEST_F(ControllerFlow, TheCodeThatEndsTheSearchIsShown) {
+    config.modules[0].nak.insert(0xF000);
+    StartSim();
+    reading.RepeatsText = "1";
+    const ControllerOutcome outcome = Read(kFrom, kTo);
+    EXPECT_EQ(outcome.Result.Code, -rrModuleNotFound);
+    EXPECT_EQ(outcome.ExchangeError,
+              "Модуль с таким сетевым номером не найден (Ошибка передачи "
+              "(Отрицательная квитанция))");
 }
 
 TEST_F(ControllerFlow, ReadsThroughTheAdapterTheLinkNames) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_world.h"
 #include "platform/prompts.h"
-#include "shell/demo_world.h"
 #include "support/temp_dir.h"
 
 class LinkWindowTest : public ::testing::Test {

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "demo/demo_world.h"
 #include "platform/format_settings.h"
-#include "shell/demo_world.h"
 #include "support/temp_dir.h"
 
 class DemoModules : public ::testing::Test {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/demo_world.h"
+#include "demo/demo_world.h"
 
 // The demo controller keeps hourly archives only, so the demo gives its module the hourly form
 // alone; a user may still set the daily form up for those hourly archives. Writes that module

@@ -1,6 +1,7 @@
 // The flash reading flow over the demo world: the table it builds and its result codes.
 #include <gtest/gtest.h>
 
+#include "demo/demo_world.h"
 #include "model/flash/find_archive_files.h"
 #include "model/flash/read_archive.h"
 #include "output/reading/read_from_flash.h"
@@ -13,7 +14,6 @@
 #include "platform/ini_file.h"
 #include "reports/report_columns.h"
 #include "reports/report_keys.h"
-#include "shell/demo_world.h"
 #include "support/temp_dir.h"
 
 namespace {

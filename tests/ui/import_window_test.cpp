@@ -8,14 +8,14 @@
 #include <QHeaderView>
 #include <QScreen>
 
-#include "batch/ui/import_picture.h"
+#include "app/ui/import_picture.h"
+#include "app/ui/program_windows.h"
+#include "demo/demo_world.h"
 #include "model/ui/path_edit.h"
 #include "platform/event_pump.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
-#include "shell/demo_world.h"
 #include "shell/program_state.h"
-#include "shell/ui/program_windows.h"
 #include "ui/ui_fixture.h"
 
 namespace {

@@ -3,13 +3,13 @@
 // leaving with unsaved changes refused in the module tree and asked in the form tree.
 #include <gtest/gtest.h>
 
+#include "app/ui/program_windows.h"
+#include "demo/demo_world.h"
 #include "model/configdb/config_db.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "screens/ui/link_window.h"
-#include "shell/demo_world.h"
 #include "shell/program_state.h"
-#include "shell/ui/program_windows.h"
 #include "support/test_queue.h"
 #include "ui/ui_fixture.h"
 

@@ -1,9 +1,9 @@
 // The link window on a fresh demo world.
 #include "ui/link_window_fixture.h"
 
+#include "app/ui/program_windows.h"
 #include "model/configdb/config_db.h"
 #include "shell/program_state.h"
-#include "shell/ui/program_windows.h"
 
 void LinkWindowDemoTest::SetUp() {
     WindowTest::SetUp();

@@ -2,8 +2,8 @@
 // forms and modules, and the window's report library the demo's.
 #pragma once
 
+#include "demo/demo_world.h"
 #include "screens/ui/link_window.h"
-#include "shell/demo_world.h"
 #include "ui/ui_fixture.h"
 
 class LinkWindowDemoTest : public WindowTest {

@@ -2,14 +2,14 @@
 // link changed to TCP and saved, copied, deleted and restored; the reopen request.
 #include <gtest/gtest.h>
 
+#include "app/ui/program_windows.h"
 #include "comm/link/configuration.h"
+#include "demo/demo_world.h"
 #include "model/configdb/config_db.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "screens/ui/link_window.h"
-#include "shell/demo_world.h"
 #include "shell/program_state.h"
-#include "shell/ui/program_windows.h"
 #include "ui/ui_fixture.h"
 
 namespace {

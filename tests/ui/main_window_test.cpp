@@ -1,8 +1,9 @@
 // The main window: first start, menu enabling, the modal protocol and the exit question.
-#include "shell/ui/main_window.h"
+#include "app/ui/main_window.h"
 
 #include <gtest/gtest.h>
 
+#include "app/ui/program_windows.h"
 #include "model/configdb/config_db.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
@@ -11,7 +12,6 @@
 #include "shell/program_state.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/path_dialog.h"
-#include "shell/ui/program_windows.h"
 #include "ui/ui_fixture.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ui/program_windows.h"
 #include "model/configdb/config_db.h"
 #include "platform/event_pump.h"
 #include "platform/files.h"
@@ -10,7 +11,6 @@
 #include "platform/profile_paths.h"
 #include "shell/program_state.h"
 #include "shell/shell_session.h"
-#include "shell/ui/program_windows.h"
 #include "ui/ui_fixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <QPrinter>
 
+#include "app/ui/main_window.h"
+#include "app/ui/program_windows.h"
 #include "output/engine/frp_file.h"
 #include "platform/files.h"
-#include "shell/ui/main_window.h"
-#include "shell/ui/program_windows.h"
 #include "support/command_output.h"
 #include "support/print_fixture.h"
 #include "ui/ui_fixture.h"

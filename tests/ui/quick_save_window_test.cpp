@@ -9,16 +9,16 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/ui/program_windows.h"
 #include "comm/device/device_link.h"
+#include "demo/demo_world.h"
 #include "model/ui/path_edit.h"
 #include "platform/event_pump.h"
 #include "platform/files.h"
 #include "platform/format_settings.h"
 #include "platform/ini_file.h"
-#include "shell/demo_world.h"
 #include "shell/program_state.h"
 #include "shell/settings_keys.h"
-#include "shell/ui/program_windows.h"
 #include "sim_server.h"
 #include "support/demo_daily_hours.h"
 #include "support/silent_udp.h"

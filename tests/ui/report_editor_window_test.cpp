@@ -9,11 +9,11 @@
 #include <QMouseEvent>
 #include <filesystem>
 
+#include "app/ui/program_windows.h"
 #include "model/queue/tsk_file.h"
 #include "platform/ini_file.h"
 #include "screens/ui/column_list_widget.h"
 #include "shell/program_state.h"
-#include "shell/ui/program_windows.h"
 #include "ui/ui_fixture.h"
 
 namespace {

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/ui/program_windows.h"
 #include "comm/device/device_link.h"
+#include "demo/demo_world.h"
 #include "output/table/result_codes.h"
 #include "output/ui/preview_window.h"
 #include "platform/event_pump.h"
@@ -23,9 +25,7 @@
 #include "platform/ini_file.h"
 #include "reports/report_keys.h"
 #include "reports/report_records.h"
-#include "shell/demo_world.h"
 #include "shell/program_state.h"
-#include "shell/ui/program_windows.h"
 #include "sim_server.h"
 #include "support/silent_udp.h"
 #include "support/working_dir.h"

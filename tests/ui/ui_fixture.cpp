@@ -6,11 +6,11 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "app/ui/program_windows.h"
 #include "model/configdb/config_db.h"
 #include "platform/event_pump.h"
 #include "platform/files.h"
 #include "shell/program_state.h"
-#include "shell/ui/program_windows.h"
 
 namespace {
 constexpr int kPollMs = 10;

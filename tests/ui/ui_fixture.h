@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "demo/demo_world.h"
 #include "platform/prompts.h"
-#include "shell/demo_world.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 

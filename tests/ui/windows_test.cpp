@@ -1,10 +1,11 @@
 // The program's eight windows, their names and captions; the about box; locale separators.
-#include "shell/ui/program_windows.h"
+#include "app/ui/program_windows.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "app/ui/main_window.h"
 #include "batch/ui/import_window.h"
 #include "batch/ui/quick_save_window.h"
 #include "output/ui/report_view_window.h"
@@ -12,7 +13,6 @@
 #include "screens/ui/link_window.h"
 #include "screens/ui/report_editor_window.h"
 #include "shell/ui/about_box.h"
-#include "shell/ui/main_window.h"
 #include "shell/ui/path_dialog.h"
 #include "ui/ui_fixture.h"
 

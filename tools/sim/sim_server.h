@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "comm/serial/fake_serial_port.h"
+#include "platform/fake_serial_port.h"
 #include "sim_can.h"
 #include "sim_device.h"
 #include "sim_modem.h"

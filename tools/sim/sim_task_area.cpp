@@ -1,11 +1,10 @@
-// Building a simulated task area from a task-queue file through the program's own encoder.
+// Building a simulated task area from a task-queue file: the model encodes the queue's image,
+// and the simulator serves it under the parameter numbers a controller keeps it in.
 #include "sim_task_area.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "comm/device/param_text.h"
-#include "comm/queue_read/task_areas.h"
 #include "model/algorithms/spis_alg.h"
 #include "model/configdb/config_db.h"
 #include "model/queue/task_cl.h"
@@ -15,7 +14,45 @@
 namespace sim {
 
 namespace {
+// The timer group pointers, one value each whose first two bytes hold the pointer.
+struct PointerParam {
+    int number;
+    int bytes;
+};
+constexpr PointerParam kPointerParams[] = {
+    {0xF005, 2}, {0xF006, 2}, {0xF007, 2}, {0xF008, 2}, {0xF009, 4}};
+
+// The three image tables (task table, parameter area, flexible table), served element by
+// element, with the element size a controller uses when the template does not describe them.
+struct TableParam {
+    int number;
+    int defaultSize;
+};
+constexpr TableParam kTableParams[] = {{0xF004, 4}, {0xF00A, 4}, {0xF00B, 1}};
+
+// The tasks' short names, served only when the template gives the parameter an element size.
+constexpr int kNamesParam = 0xF029;
 constexpr size_t kShortNameBytes = 8;
+
+// Bytes of one value by its value type: 1 for flags (0), 4 for a float, a time and a date
+// (4, 5, 6), else the size in the type's low three bits.
+int ValueBytes(int valueType) {
+    if (valueType == 0)
+        return 1;
+    if (valueType >= 4 && valueType <= 6)
+        return 4;
+    return valueType & 7;
+}
+
+// The element size the queue's template gives a parameter: the item size of the first entry
+// referring to it; fallback when no entry does or its size is 0.
+int TemplateElementSize(const Task_CL& queue, int number, int fallback) {
+    const QueueRef ref = queue.FindInQueue(static_cast<uint16_t>(number), 0);
+    if (ref.Task < 0)
+        return fallback;
+    const int size = queue.TaskAt(ref.Task)->ItemSize(ref.Entry);
+    return size > 0 ? size : fallback;
+}
 
 AreaBytes Padded(AreaBytes bytes, size_t limit) {
     bytes.resize(std::max(bytes.size(), limit), 0);
@@ -42,7 +79,7 @@ void ListQueueParams(const Task_CL& queue, std::map<int, SimQueueParam>& params)
             const int number = task->Value1(e);
             if (!task->IsReference(e) || number == 0xFFFF || number >= 0xF000)
                 continue;
-            params.emplace(number, SimQueueParam{std::max(1, ParamTypeSize(task->ValueType(e))),
+            params.emplace(number, SimQueueParam{std::max(1, ValueBytes(task->ValueType(e))),
                                                  task->ItemCount(e)});
         }
     }
@@ -78,23 +115,22 @@ SimTaskArea LoadSimTaskArea(const std::string& tskFile, const std::string& db) {
     area.queueId = queue.QueueId();
     const AreaBytes tables[3] = {image.TaskTable, image.ParamArea, image.FlexTable};
     for (int i = 0; i < 3; ++i) {
-        const int index = kTaskTableArea + i;
-        area.areas[TaskAreas()[index].Param] = {AreaLayoutOf(queue, index).ElementSize,
-                                                Padded(tables[i], queue.AreaLimit(i))};
+        const TableParam& table = kTableParams[i];
+        area.areas[table.number] = {TemplateElementSize(queue, table.number, table.defaultSize),
+                                    Padded(tables[i], queue.AreaLimit(i))};
     }
-    const AreaLayout names = AreaLayoutOf(queue, kNamesArea);
-    if (names.ElementSize > 0)
-        area.areas[TaskAreas()[kNamesArea].Param] = {names.ElementSize, ShortNames(queue)};
+    const int nameSize = TemplateElementSize(queue, kNamesParam, 0);
+    if (nameSize > 0)
+        area.areas[kNamesParam] = {nameSize, ShortNames(queue)};
     ListQueueParams(queue, area.params);
     return area;
 }
 
 std::optional<AreaBytes> TaskAreaParam(const SimTaskArea& area, int number) {
-    for (int i = 0; i < kPointerAreas; ++i) {
-        const TaskArea& a = TaskAreas()[i];
-        if (a.Param != number)
+    for (size_t i = 0; i < std::size(kPointerParams); ++i) {
+        if (kPointerParams[i].number != number)
             continue;
-        AreaBytes value(static_cast<size_t>(a.DefaultSize), 0);
+        AreaBytes value(static_cast<size_t>(kPointerParams[i].bytes), 0);
         value[0] = static_cast<uint8_t>(area.pointers[i] & 0xFF);
         value[1] = static_cast<uint8_t>(area.pointers[i] >> 8);
         return value;

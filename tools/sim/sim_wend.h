@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "comm/serial/fake_serial_port.h"
+#include "platform/fake_serial_port.h"
 #include "sim_device.h"
 
 namespace sim {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "comm/serial/serial_port.h"
+#include "platform/serial_port.h"
 
 // Opens the device exclusively for reading and writing; nullptr when it cannot be opened
 // or is already held by another program.

@@ -7,7 +7,7 @@
 #include "comm/exchange/base_obmen.h"
 #include "comm/link/custom_link.h"
 #include "comm/serial/port_list.h"
-#include "comm/serial/serial_port.h"
+#include "platform/serial_port.h"
 
 // Opens the port of COMn; nullptr when it cannot be opened.
 using SerialOpener = std::function<std::unique_ptr<SerialPort>(int com)>;

@@ -113,7 +113,7 @@ bool LinkWindowModel::SaveFlashModule(const std::string& source, const std::stri
     const std::string saved = JoinPath(stage.Target(), ExtractFileName(staged));
     if (UpperCase(saved).find(".TSK") != std::string::npos) {
         if (!WriteCommon(ChangeFileExt(staged, ".ini"), kSourceFlash, Trim(factory),
-                         kFlashNetworkNumber, recorderDir)) {
+                         kFlashNetworkNumber, recorderDir, CommonKeys::Keep)) {
             Label16 = "Не удалось записать файл " + ChangeFileExt(saved, ".ini");
             return false;
         }

@@ -107,7 +107,8 @@ bool LinkWindowModel::SaveModule() {
     }
     std::string message;
     if (!SaveQueue(*queue, base + ".tsk", message) ||
-        !WriteCommon(base + ".ini", Mode, Hex4(h.ModuleWord60), h.NetworkWord62, FlashDir)) {
+        !WriteCommon(base + ".ini", Mode, Hex4(h.ModuleWord60), h.NetworkWord62, FlashDir,
+                     CommonKeys::Erase)) {
         SetSaveMessage(message.empty() ? "Не удалось записать файл " + base + ".ini" : message);
         Page.StatusMaroon = true;
         return false;
@@ -197,8 +198,8 @@ int LinkWindowModel::ModuleFromQueueFile(bool askOverwrite) {
     const char* failed = nullptr;
     if (!stage.Ok() || !SaveQueue(queue, staged, message))
         failed = ".tsk";
-    else if (!WriteCommon(ChangeFileExt(staged, ".ini"), kSourceLink, factory, h.NetworkWord62,
-                          "") ||
+    else if (!WriteCommon(ChangeFileExt(staged, ".ini"), kSourceLink, factory, h.NetworkWord62, "",
+                          CommonKeys::Keep) ||
              !stage.Commit())
         failed = ".ini";
     if (failed) {
