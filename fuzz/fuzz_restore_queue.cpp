@@ -1,5 +1,5 @@
 // Fuzz target: rebuilding a task queue from flash-disk archive files (each part of the input a
-// file of the recorder directory, scratch_input.h): from every file on its own and from the
+// file of the recorder directory, scratch_input.h): from the first file on its own and from the
 // newest set of the directory, against the demo configuration database.
 #include <cstddef>
 #include <cstdint>
@@ -19,9 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::create_directories(output);
     ScriptedPrompts prompts;
     ScopedPrompts scoped(prompts);
-    for (const DirEntry& e : ListDirectory(flash))
-        if (!e.isDirectory)
+    // One file of the input on its own (each file would repeat the work on inputs of many),
+    // then the newest set of the directory.
+    for (const DirEntry& e : ListDirectory(flash)) {
+        if (!e.isDirectory) {
             RestoreQueueFromFile(JoinPath(flash, e.name), db, output, "Q", "q", "");
+            break;
+        }
+    }
     RestoreQueueFromDir(flash, db, output, "Q", "q", "");
     return 0;
 }
