@@ -5,7 +5,9 @@
 # build-fuzz/fuzz/seeds/.
 #   scripts/fuzz.sh [SECONDS]     (20 seconds per target by default; 600 for a deeper look)
 #   scripts/fuzz.sh --runs N      (N inputs per target from a fixed random seed: the same inputs
-#                                  on every run of the same code, so a gate passes or fails alike)
+#                                  on every run of the same code, so a gate passes or fails alike;
+#                                  a target slower than N inputs in VELORM_FUZZ_CAP seconds, 40 by
+#                                  default, stops there, so one slow reader cannot hold the gate)
 # Each target's output is kept in build-fuzz/logs/<target>.log; the script ends with a table of
 # the inputs each target ran and its inputs per second.
 set -euo pipefail
@@ -14,7 +16,7 @@ source scripts/lib/common.sh
 
 if [ "${1:-}" = --runs ]; then
     [ -n "${2:-}" ] || { echo "usage: scripts/fuzz.sh [SECONDS | --runs N]" >&2; exit 64; }
-    bound=(-runs="$2" -seed=1)
+    bound=(-runs="$2" -seed=1 -max_total_time="${VELORM_FUZZ_CAP:-40}")
     what="$2 runs"
     corpora=build-fuzz/corpus-runs
     rm -rf "$corpora"
