@@ -35,6 +35,8 @@ UnattendedOutcome RunUnattendedSave(const UnattendedSave& save) {
     request.Folder = save.Folder;
     request.Ports = save.Ports;
     request.Chart = save.Chart;
+    request.TimeoutText = save.TimeoutText;
+    request.RepeatsText = save.RepeatsText;
     int count = 0;
     int done = 0;
     QuickSaveEvents events;

@@ -18,6 +18,8 @@ struct UnattendedSave {
     ReportSelection Selection;
     ComPortMap Ports;    // the device of each COMn, for links on a serial port
     bool Chart = false;  // a PNG chart beside each PDF file
+    // Time-out and repeats for this run (OverrideLinkTiming); empty keeps each link's own.
+    std::string TimeoutText, RepeatsText;
     // A finished report: module directory name, report name, status code, status text and
     // PDF path, separated by tabs.
     std::function<void(const std::string& line)> Line;
