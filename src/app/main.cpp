@@ -4,11 +4,14 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
+#include <cstdio>
+#include <filesystem>
 
 #include "app/command_line.h"
 #include "app/ui/main_window.h"
 #include "app/ui/program_windows.h"
 #include "app/ui/report_view_screenshot.h"
+#include "app/ui/scratch_profile.h"
 #include "app/ui/startup_screenshot.h"
 #include "app/ui/window_openers.h"
 #include "app/ui/window_screenshot.h"
@@ -32,7 +35,10 @@ int main(int argc, char** argv) {
     // The installed desktop entry and its icon in the hicolor theme name the program's windows.
     QGuiApplication::setDesktopFileName("velorm");
     QApplication::setWindowIcon(QIcon::fromTheme("velorm"));
-    InstallQtTranslations(QLocale::system());
+    // The program is Russian whatever the system's language: Qt's dialogs and calendars too.
+    const RussianQt russian = UseRussianForQt();
+    if (!russian.problem.isEmpty())
+        std::fprintf(stderr, "velorm: %s\n", qPrintable(russian.problem));
     const QString screenshot = QString::fromStdString(options.screenshot);
 
     CurrentFormatSettings() = SystemFormatSettings();
@@ -40,6 +46,16 @@ int main(int argc, char** argv) {
     QtPrompts prompts;
     SetPrompts(&prompts);
 
+    // A picture of a window never changes the user's files: the windows work on a copy.
+    std::string scratch;
+    if (!options.open.empty() || !options.viewReport.empty()) {
+        std::string error;
+        scratch = UseScratchProfile(error);
+        if (scratch.empty()) {
+            std::fprintf(stderr, "velorm: %s\n", error.c_str());
+            return 1;
+        }
+    }
     CreateProgramWindows();
     if (!options.viewReport.empty())
         TakeReportViewScreenshot(
@@ -55,5 +71,7 @@ int main(int argc, char** argv) {
     DestroyProgramWindows();
     SetPrompts(nullptr);
     SetEventPump(nullptr);
+    if (!scratch.empty())
+        std::filesystem::remove_all(scratch);
     return result;
 }

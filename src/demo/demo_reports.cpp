@@ -137,7 +137,7 @@ std::unique_ptr<TCustomLink> DemoLink() {
     auto link = std::make_unique<TRS232Link>();
     link->NNum = kNetworkNumber;
     link->Repeats = 3;
-    link->Timeout = 1000;
+    link->Timeout = 3;  // seconds, as a line at 9600 baud needs
     link->Protocol = epFT12CRC;
     link->COM = 1;
     link->Speed = 9600;

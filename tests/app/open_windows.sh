@@ -39,7 +39,11 @@ cat >"$out/blank.frp" <<'FRP'
 FRP
 
 # Every window opens and is taken: its picture is a PNG, and the windows' titles all differ
-# (a window that did not open would leave the main window to be taken).
+# (a window that did not open would leave the main window to be taken). Taken twice, the
+# pictures leave the world and the profile as they were: every file the same.
+snapshot() { (cd "$out" && find world profile -type f -print0 | sort -z | xargs -0 md5sum); }
+snapshot >"$out/files.before"
+for round in 1 2; do
 while IFS='|' read -r window extra; do
     shot=$out/$window.png
     QT_QPA_PLATFORM=offscreen "$velorm" --screenshot "$shot" --open "$window" $extra \
@@ -58,6 +62,9 @@ view|
 quick-save|
 preview|--frp $out/blank.frp
 CASES
+done
+snapshot >"$out/files.after"
+diff "$out/files.before" "$out/files.after" >&2 || { echo "taking pictures changed the files above" >&2; exit 1; }
 [ "$(sort -u "$out/titles" | wc -l)" -eq 8 ] || { echo "titles:" >&2; cat "$out/titles" >&2; exit 1; }
 
 # The view window's chart page after reading the flash module's last whole day: the reading

@@ -46,7 +46,7 @@ TEST_F(ReportContextTest, ShowsTheModuleAndTheReport) {
     EXPECT_EQ(c.ReportName, "Часовая ведомость");
     EXPECT_EQ(c.Error, "");
     EXPECT_EQ(c.Repeats, "3");
-    EXPECT_EQ(c.Timeout, "1000");
+    EXPECT_EQ(c.Timeout, "3");
 }
 
 TEST_F(ReportContextTest, OffersTheKindsTheReportAndTheFilesAllow) {

@@ -123,17 +123,25 @@ TEST_F(ImportWindowTest, SearchesTickingAndARunWithAModule) {
     });
 }
 
+// The import runs once the window is shown, so the picture keeps the module the forms went to.
 TEST_F(ImportWindowTest, PicturePreparationImportsTheDemoOldReportsQuietly) {
     int pumped = 0;
     SetEventPump([&pumped] { ++pumped; });
     ImportDemoOldReportsForPicture();
-    EXPECT_EQ(pumped, 0);
-    EXPECT_EQ(Column(2), (std::vector<std::string>{"успешно", "успешно", "успешно"}));
-    EXPECT_EQ(w_->Entries()[0].ModuleReport,
-              JoinPath(w_->Modules()[0].Directory, "Reports/00000003.ini"));
-    EXPECT_TRUE(prompts_.History().empty());
-    ProcessEvents();
-    EXPECT_EQ(pumped, 1);
+    EXPECT_TRUE(w_->Entries().empty());
+    WhenShown(w_, [&] {
+        EXPECT_EQ(pumped, 0);
+        EXPECT_EQ(Column(2), (std::vector<std::string>{"успешно", "успешно", "успешно"}));
+        ASSERT_FALSE(w_->Entries().empty());
+        EXPECT_EQ(w_->Entries()[0].ModuleReport,
+                  JoinPath(w_->Modules()[0].Directory, "Reports/00000003.ini"));
+        EXPECT_EQ(w_->ComboBox1->currentIndex(), 1);
+        EXPECT_TRUE(prompts_.History().empty());
+        ProcessEvents();
+        EXPECT_EQ(pumped, 1);
+        w_->close();
+    });
+    w_->exec();
 }
 
 }  // namespace

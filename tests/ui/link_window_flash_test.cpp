@@ -40,4 +40,27 @@ TEST_F(LinkWindowFlashTest, ADirectoryOnTheHardDiskListsItsModuleAndSavesIt) {
     EXPECT_EQ(link.ReadString("Common", "Setn", ""), "01");
 }
 
+// An existing flash module: the folder's caption sits right above its field, and "…" chooses the
+// folder.
+TEST_F(LinkWindowFlashTest, ExistingModuleShowsItsFolderWithABrowseButton) {
+    const std::string other = work_.MakeDir("OtherFlash");
+    prompts_.PushText(other);
+    WhenShown(w_, [&] {
+        ASSERT_EQ(w_->PageControl1->currentWidget(), w_->TabFlash);
+        EXPECT_EQ(w_->FlashCaption->text().toStdString(), "Путь к каталогу с данными");
+        ASSERT_TRUE(w_->FlashDirEdit->isVisible());
+        const int captionBottom =
+            w_->FlashCaption->mapTo(w_, QPoint(0, 0)).y() + w_->FlashCaption->height();
+        const int fieldTop = w_->FlashDirEdit->mapTo(w_, QPoint(0, 0)).y();
+        EXPECT_LT(fieldTop - captionBottom, 20);
+        ASSERT_TRUE(w_->FlashDirBrowse->isVisible());
+        w_->FlashDirBrowse->click();
+        EXPECT_EQ(w_->FlashDirEdit->text().toStdString(), other);
+        ASSERT_FALSE(prompts_.History().empty());
+        EXPECT_EQ(prompts_.History().back().caption, "Выбор каталога");
+        w_->close();
+    });
+    w_->exec();
+}
+
 }  // namespace

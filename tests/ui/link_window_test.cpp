@@ -106,6 +106,45 @@ TEST_F(LinkWindowUiTest, AddFromQueueFileLinkOverTcpCopyDeleteRestore) {
     w_->exec();
 }
 
+// The status lines tell the truth: a time-out the link cannot keep is replaced and the status
+// says so; another reading source or a new module starts with empty status lines; a new
+// module's link page says what to do.
+TEST_F(LinkWindowUiTest, StatusLinesSpeakOfWhatIsShown) {
+    Shell().ReopenModulePath = IncludeTrailingPathDelimiter(world_.reports.Controller.ModuleDir);
+    const std::string linkFile = world_.reports.Controller.LinkPath;
+    WhenShown(w_, [&] {
+        EXPECT_FALSE(w_->Label1->isVisible());
+        w_->LabeledEdit17.Edit->setText("20");
+        w_->Button11->click();
+        const std::string status = w_->Label11->text().toStdString();
+        EXPECT_EQ(status.rfind("Выполнено: время ожидания (сек) 20 заменено на ", 0), 0) << status;
+        TConfiguration config;
+        config.LoadFromFile(linkFile);
+        ASSERT_NE(config.Link(), nullptr);
+        EXPECT_EQ(w_->LabeledEdit17.Edit->text().toStdString(),
+                  std::to_string(config.Link()->Timeout));
+        EXPECT_NE(status.find(std::to_string(config.Link()->Timeout)), std::string::npos);
+
+        w_->RadioGroup1.Items[1]->click();
+        EXPECT_EQ(w_->Label11->text().toStdString(), "");
+        EXPECT_EQ(w_->Label16->text().toStdString(), "");
+        w_->RadioGroup1.Items[0]->click();
+        w_->Button11->click();
+        EXPECT_EQ(w_->Label11->text().toStdString(), "Выполнено");
+
+        w_->ButtonAdd->click();
+        for (const QLabel* label : {w_->Label11, w_->Label15, w_->Label16})
+            EXPECT_EQ(label->text().toStdString(), "") << label->objectName().toStdString();
+        w_->RadioGroup1.Items[0]->click();
+        EXPECT_TRUE(w_->Label1->isVisible());
+        EXPECT_EQ(w_->Label1->text().toStdString(),
+                  "Введите название контроллера, выберите вид связи с контроллером и нажмите "
+                  "кнопку «Установить связь с модулем»");
+        w_->close();
+    });
+    w_->exec();
+}
+
 TEST_F(LinkWindowUiTest, ReopenRequestShowsThatModule) {
     Shell().ReopenModulePath = IncludeTrailingPathDelimiter(world_.reports.Controller.ModuleDir);
     WhenShown(w_, [&] {

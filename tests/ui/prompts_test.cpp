@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -90,6 +95,47 @@ TEST(QtPrompts, InputBoxReturnsTheTextOrNothing) {
 
     WithModal<QInputDialog>([](QInputDialog* box) { box->reject(); });
     EXPECT_EQ(prompts.InputBox("", "", "x"), std::nullopt);
+}
+
+// The save dialog gives back what the user chose: the chosen type's extension is added when
+// none was typed; a typed extension of the other type is asked about.
+TEST(QtPrompts, SaveDialogNameFollowsTheChosenType) {
+    struct Case {
+        const char* type;
+        const char* typed;
+        const char* answer;  // to the question about the extension; nullptr: none asked
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Файл PDF (*.pdf)", "otchet", nullptr, "otchet.pdf"},
+        {"Файл отчета (*.frp)", "otchet", nullptr, "otchet.frp"},
+        {"Файл PDF (*.pdf)", "otchet.PDF", nullptr, "otchet.PDF"},
+        {"Файл PDF (*.pdf)", "otchet.frp", "Да", "otchet.pdf"},
+        {"Файл PDF (*.pdf)", "otchet.frp", "Нет", "otchet.frp"},
+        {"Файл PDF (*.pdf)", "otchet.frp", "Отмена", ""},
+    };
+    TempDir dir;
+    QtPrompts prompts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.typed);
+        bool asked = false;
+        WithModal<QFileDialog>([&](QFileDialog* dialog) {
+            EXPECT_EQ(dialog->nameFilters(),
+                      QStringList({"Файл отчета (*.frp)", "Файл PDF (*.pdf)"}));
+            dialog->selectNameFilter(c.type);
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(c.typed);
+            if (c.answer)
+                WithModal<QMessageBox>([&](QMessageBox* box) {
+                    asked = true;
+                    ButtonWithText(box, c.answer)->click();
+                });
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        });
+        const auto chosen = prompts.ChooseSaveFile("Сохранить", "Файл отчета|*.frp|Файл PDF|*.pdf",
+                                                   dir.Path() + "/");
+        EXPECT_EQ(asked, c.answer != nullptr);
+        EXPECT_EQ(chosen.value_or(""), *c.expected ? dir / c.expected : "");
+    }
 }
 
 TEST(ToQtNameFilter, ConvertsDescriptionPatternPairs) {

@@ -434,16 +434,21 @@ TEST_F(ControllerViewTest, StopButtonWorksWhileTheReadingWaits) {
 
     SetEventPump([] { QCoreApplication::processEvents(); });
     bool sawReading = false;
+    QString errorWhileReading = "not seen";
+    w_->LabelError->setText("Нет ответа от контроллера");  // left by an earlier reading
     QTimer::singleShot(100, w_, [&] {
         sawReading =
             !w_->Button1->isEnabled() && w_->Button8->isEnabled() && !w_->GrTreeRep->isEnabled();
+        errorWhileReading = w_->LabelError->text();
         w_->Button8->click();
     });
     ReadControllerHourly();
     SetEventPump(nullptr);
     EXPECT_TRUE(sawReading);
     EXPECT_TRUE(StopRequested());
-    EXPECT_FALSE(w_->LabelError->text().isEmpty());
+    EXPECT_EQ(errorWhileReading.toStdString(), "");
+    EXPECT_TRUE(w_->LabelError->text().contains("Выход по требованию оператора"))
+        << w_->LabelError->text().toStdString();
     EXPECT_TRUE(w_->Button1->isEnabled());
     EXPECT_FALSE(w_->Button8->isEnabled());
     EXPECT_TRUE(w_->GrTreeRep->isEnabled());

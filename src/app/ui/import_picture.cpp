@@ -16,17 +16,19 @@ void ImportDemoOldReportsForPicture() {
     const std::string oldReports = JoinPath(ExtractFilePath(reportsDir), "OldReports");
     if (!DirectoryExists(oldReports))
         return;
-    // Events wait until the window is shown: handled now, they would take the picture first.
-    const auto pump = SetEventPump(nullptr);
     TAimportOt* w = AppWindows().AimportOt;
-    w->FormActivate();
-    w->CheckBox1->setChecked(true);
-    w->DirectoryEdit1->SetPath(oldReports);
-    for (int i = 0; i < w->VSTO->topLevelItemCount(); ++i)
-        w->VSTOClick(w->VSTO->topLevelItem(i));
-    w->ComboBox1->setCurrentIndex(w->ComboBox1->count() > 1 ? 1 : 0);
-    ScriptedPrompts unshown;
-    const ScopedPrompts scope(unshown);
-    w->Button1Click();
-    SetEventPump(pump);
+    // Run in the shown window, so that the picture keeps the module the forms went to.
+    w->OnceShown([w, oldReports] {
+        // Events wait: handled now, they would take the picture before the import ends.
+        const auto pump = SetEventPump(nullptr);
+        w->CheckBox1->setChecked(true);
+        w->DirectoryEdit1->SetPath(oldReports);
+        for (int i = 0; i < w->VSTO->topLevelItemCount(); ++i)
+            w->VSTOClick(w->VSTO->topLevelItem(i));
+        w->ComboBox1->setCurrentIndex(w->ComboBox1->count() > 1 ? 1 : 0);
+        ScriptedPrompts unshown;
+        const ScopedPrompts scope(unshown);
+        w->Button1Click();
+        SetEventPump(pump);
+    });
 }

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "batch/import/import_run.h"
 #include "model/ui/path_edit.h"
@@ -104,6 +105,8 @@ void TAimportOt::showEvent(QShowEvent* event) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     FormActivate();
+    if (onceShown_)
+        std::exchange(onceShown_, nullptr)();
 }
 
 void TAimportOt::closeEvent(QCloseEvent* event) {
@@ -134,6 +137,9 @@ void TAimportOt::FillList() {
         item->setToolTip(0, Text(entries_[i].Path));
         ShowEntry(i);
     }
+    // File names and titles are seen whole; the columns can still be narrowed or widened.
+    VSTO->resizeColumnToContents(0);
+    VSTO->resizeColumnToContents(1);
 }
 
 void TAimportOt::ShowEntry(size_t index) {
@@ -144,6 +150,7 @@ void TAimportOt::ShowEntry(size_t index) {
     item->setText(0, Text(ExtractFileName(e.Path)));
     item->setCheckState(0, e.Checked ? Qt::Checked : Qt::Unchecked);
     item->setText(1, Text(e.Title));
+    item->setToolTip(1, Text(e.Title));
     item->setText(kStatusColumn, Text(ImportStatusText(e.Status)));
     item->setIcon(kStatusColumn, e.Status == kImportDone     ? TreeImage1[0]
                                  : e.Status == kImportFailed ? TreeImage1[1]

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <functional>
 #include <vector>
 
 #include "batch/import/import_list.h"
@@ -25,6 +26,8 @@ class TAimportOt : public QDialog {
     void DirectoryEdit1Change();            // the directory box or the check box changed
     void VSTOClick(QTreeWidgetItem* item);  // a click on an entry ticks or unticks it
     void Button1Click();                    // "Выполнить"
+    // Runs action once, the next time the window has been shown and filled.
+    void OnceShown(std::function<void()> action) { onceShown_ = std::move(action); }
 
     const std::vector<ImportEntry>& Entries() const { return entries_; }
     const std::vector<ImportModule>& Modules() const { return modules_; }
@@ -49,4 +52,5 @@ class TAimportOt : public QDialog {
     std::vector<ImportEntry> entries_;
     std::vector<ImportModule> modules_;
     QIcon TreeImage1[2];  // the status pictures: done, failed
+    std::function<void()> onceShown_;
 };

@@ -165,6 +165,7 @@ void TAfastOt::FillTree() {
     tree_ = ::FillTree(Shell().ModulesDir, Shell().ReportsDir);
     const auto add = [this](auto& self, QuickSaveNode& node, QTreeWidgetItem* item) -> void {
         item->setText(0, QString::fromStdString(node.Data.Name));
+        item->setToolTip(0, item->text(0));
         item->setData(0, kNodeRole, QVariant::fromValue(static_cast<void*>(&node)));
         items_[&node] = item;
         if (node.Level == qlReport)
@@ -175,6 +176,8 @@ void TAfastOt::FillTree() {
     for (QuickSaveNode& link : tree_)
         add(add, link, new QTreeWidgetItem(RepVST));
     RepVST->expandAll();
+    // Long module names are seen whole; the column can still be narrowed or widened.
+    RepVST->resizeColumnToContents(0);
 }
 
 QTreeWidgetItem* TAfastOt::ItemOf(const QuickSaveNode& node) const {

@@ -13,6 +13,7 @@
 #include "output/render/raster_page.h"
 #include "platform/files.h"
 #include "platform/prompts.h"
+#include "shell/ui/elided_label.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TfrPreview::TfrPreview(QWidget* parent) : QDialog(parent) {
     scroll_->setWidget(PageView);
     scroll_->setWidgetResizable(true);
     scroll_->setBackgroundRole(QPalette::Dark);
-    StatusLabel = new QLabel(this);
+    StatusLabel = new ElidedLabel(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);

@@ -20,6 +20,7 @@
 #include "reports/report_settings.h"
 #include "shell/exchange_log.h"
 #include "shell/program_state.h"
+#include "shell/ui/elided_label.h"
 
 namespace {
 
@@ -53,9 +54,8 @@ QWidget* TAprosmOt::BuildConnectionPage() {
     identity->addRow("ID очереди задач:", LabelId);
     identity->addRow("Название отчета:", LabelReport);
 
-    LabelError = new QLabel(page);
+    LabelError = new ElidedLabel(page);
     LabelError->setObjectName("LabelError");
-    LabelError->setWordWrap(true);
     LabelError->setStyleSheet("color: #800000;");
 
     Button8 = new QPushButton("Прервать", page);
@@ -119,7 +119,7 @@ QWidget* TAprosmOt::BuildConnectionPage() {
     panelLayout->addWidget(Button6, 3, 1);
     Panel3->hide();
 
-    LabelStatus = new QLabel(page);
+    LabelStatus = new ElidedLabel(page);
     LabelStatus->setObjectName("LabelStatus");
     LabelStatus->hide();
     ProgressBar1 = new QProgressBar(page);
@@ -185,6 +185,8 @@ void TAprosmOt::SetPickerTimes(TDateTime start, TDateTime end) {
 
 void TAprosmOt::Button1Click() {
     RequestStop(false);
+    // What the last reading said does not stand for this one.
+    LabelError->clear();
     reading_ = true;
     Button1->setEnabled(false);
     Button8->setEnabled(true);
@@ -246,7 +248,11 @@ ReadingResult TAprosmOt::ReadController(TDateTime start, TDateTime end,
         CurrentPrompts().Message(kMessageCaption, outcome.ExchangeError, PromptIcon::Error);
     LabelStatus->clear();
     LabelStatus->hide();
-    return outcome.Result;
+    ReadingResult result = outcome.Result;
+    // A reading the user stopped says so, not what the part read so far lacks.
+    if (StopRequested() && !exchangeError.empty())
+        result.Message = exchangeError;
+    return result;
 }
 
 void TAprosmOt::Button5Click() {

@@ -16,6 +16,7 @@
 #include "platform/prompts.h"
 #include "reports/report_records.h"
 #include "shell/program_state.h"
+#include "shell/ui/elided_label.h"
 
 namespace {
 
@@ -119,13 +120,14 @@ QWidget* TAprosmOt::BuildOptionsPage() {
     auto* pdfButtons = new QHBoxLayout;
     pdfButtons->addWidget(Button2);
     pdfButtons->addWidget(Button4);
-    LabelPdfStatus = new QLabel(pdf);
+    LabelPdfStatus = new ElidedLabel(pdf);
     LabelPdfStatus->setObjectName("LabelPdfStatus");
-    LabelPdfStatus->setWordWrap(true);
     LabelPdfStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* pdfLayout = new QFormLayout(pdf);
     pdfLayout->addRow("Папка для сохранения:", dirRow);
-    pdfLayout->addRow("Имя файла:", Edit4);
+    // The name gets the panel's whole width: a generated one is long.
+    pdfLayout->addRow(new QLabel("Имя файла:", pdf));
+    pdfLayout->addRow(Edit4);
     pdfLayout->addRow(pdfButtons);
     pdfLayout->addRow(LabelPdfStatus);
 

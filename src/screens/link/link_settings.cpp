@@ -23,18 +23,27 @@ std::string TwoHex(long long value) {
 }
 
 LinkSaveResult Failure(int state, const std::string& message, LinkField focus) {
-    return {state, message, focus};
+    return {state, message, focus, ""};
 }
 
 // Hands link to config, saves it into file when one is given and remembers the port.
 LinkSaveResult Finish(LinkPage& page, TConfiguration& config, std::unique_ptr<TCustomLink> link,
                       const std::string& file, const std::string& port) {
     link->Repeats = CheckedRepeats(page, 2);
+    LinkSaveResult result;
+    // A time-out outside what the kind of link allows is stored as its least; the page shows
+    // the stored one and the status says so.
+    const std::string stored = std::to_string(link->Timeout);
+    if (Trim(page.Timeout) != stored) {
+        result.Note = "время ожидания (сек) " + Trim(page.Timeout) + " заменено на " + stored +
+                      ", допустимое для этого вида связи";
+        page.Timeout = stored;
+    }
     config.SetLink(std::move(link));
     if (!file.empty() && !config.SaveToFile(file))
         return Failure(kLinkFileNotWritten, "Не удалось записать файл " + file, LinkField::None);
     RememberPort(page, page.Kind, port);
-    return {};
+    return result;
 }
 
 std::unique_ptr<TModem> NewModem(LinkPage& page, bool gsm) {

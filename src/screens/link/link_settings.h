@@ -14,6 +14,8 @@ struct LinkSaveResult {
     int State = 0;
     std::string Message;
     LinkField Focus = LinkField::None;
+    // Set when the time-out typed could not be kept and another was stored: says which.
+    std::string Note;
     bool Ok() const { return State == 0; }
 };
 

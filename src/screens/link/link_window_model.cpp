@@ -130,6 +130,9 @@ void LinkWindowModel::SetReadModeItems(ReadModeSet set) {
 void LinkWindowModel::ChooseReadMode(int index) {
     if (index >= 0 && index < static_cast<int>(Modes.Items.size()))
         Mode = index;
+    // The three status lines speak of the last action on the source shown before.
+    Page.Status.clear();
+    Page.StatusMaroon = false;
     Label15.clear();
     Label16.clear();
     // A new module's flash page applies its source choice at once.
@@ -150,6 +153,10 @@ void LinkWindowModel::NewModuleForm() {
     ModuleButtonsShown = false;
     Reports.Reset();
     Mode = rmFromFile;
+    Page.Status.clear();
+    Page.StatusMaroon = false;
+    Label15.clear();
+    Label16.clear();
     Focus = LinkField::ControllerName;
 }
 

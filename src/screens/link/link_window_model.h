@@ -36,6 +36,10 @@ enum class WindowPage { General, Reports };
 inline constexpr const char* kWindowCaption = "Velorm - Связь отчета с модулем";
 inline constexpr const char* kSaveChangesCaption = "Сохранить изменения";
 inline constexpr const char* kConnectCaption = "Установить связь с модулем";
+// What a new module's link page asks the user to do.
+inline constexpr const char* kNewModuleHint =
+    "Введите название контроллера, выберите вид связи с контроллером и нажмите кнопку "
+    "«Установить связь с модулем»";
 
 class LinkWindowModel {
   public:

@@ -96,6 +96,7 @@ bool LinkWindowModel::SaveModule() {
         Focus = kModuleErrors[error].Focus;
         return false;
     }
+    std::string linkNote;
     if (Mode == rmController) {
         const LinkSaveResult saved = SaveLink(Page, LinkConfig, base + ".ini");
         if (!saved.Ok()) {
@@ -104,6 +105,7 @@ bool LinkWindowModel::SaveModule() {
             Focus = saved.Focus;
             return false;
         }
+        linkNote = saved.Note;
     }
     std::string message;
     if (!SaveQueue(*queue, base + ".tsk", message) ||
@@ -115,6 +117,8 @@ bool LinkWindowModel::SaveModule() {
     }
     ReportsPageAvailable = true;
     SetSaveMessage(kDone);
+    if (!linkNote.empty())
+        Page.Status += ": " + linkNote;
     if (factoryChanged) {
         const std::string newDir =
             JoinPath(Shell().ModulesDir, Hex4(h.ModuleNumber) + "_" + Hex4(h.ModuleWord60));

@@ -11,6 +11,7 @@
 #include "comm/serial/port_list.h"
 #include "platform/prompts.h"
 #include "shell/program_state.h"
+#include "shell/ui/elided_label.h"
 #include "shell/ui/window_fit.h"
 
 namespace {
@@ -215,7 +216,7 @@ QWidget* TAnastOtch::BuildFromFilePage() {
         "\"Сохранить\"",
         page);
     hint->setWordWrap(true);
-    Label15 = new QLabel(page);
+    Label15 = new ElidedLabel(page);
     Label15->setObjectName("Label15");
     Label15->setStyleSheet("color: maroon");
     FromFileSave = new QPushButton("Сохранить", page);
@@ -403,6 +404,7 @@ void TAnastOtch::ShowHeader() {
     PC1->setCurrentIndex(model_.Page1 == WindowPage::Reports && model_.ReportsPageAvailable ? 1
                                                                                             : 0);
     Button11->setText(isNew ? kConnectCaption : kSaveChangesCaption);
+    Label1->setVisible(isNew);
     Button16->setVisible(!isNew && !model_.Reading);
     BitBtn1->setEnabled(!isNew);
     FlashDirEdit->setText(Q(model_.FlashDir));

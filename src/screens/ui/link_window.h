@@ -118,6 +118,7 @@ class TAnastOtch : public QDialog {
     RadioGroup RadioGroup8, RadioGroup9;
     LabeledEdit LabeledEdit13, LabeledEdit15;
     LabeledEdit LabeledEdit17, LabeledEdit16;
+    QLabel* Label1 = nullptr;  // what to do on a new module's link page
     QLabel* Label11 = nullptr;
     QPushButton* Button11 = nullptr;
     QPushButton* Button16 = nullptr;
@@ -134,6 +135,7 @@ class TAnastOtch : public QDialog {
     QComboBox* ComboBox8 = nullptr;  // the removable drives
     QToolButton* SpeedButton1 = nullptr;
     QLineEdit* FlashDirEdit = nullptr;
+    QToolButton* FlashDirBrowse = nullptr;  // "…": choose the data folder
     QTreeWidget* Vst2 = nullptr;
     QLabel* MemoErrLabel = nullptr;
     QPlainTextEdit* MemoErr = nullptr;

@@ -5,7 +5,9 @@
 #include <QVBoxLayout>
 
 #include "platform/files.h"
+#include "platform/prompts.h"
 #include "screens/ui/link_window.h"
+#include "shell/ui/elided_label.h"
 
 namespace {
 QString Q(const std::string& text) {
@@ -37,6 +39,11 @@ QWidget* TAnastOtch::BuildFlashPage() {
     row->addWidget(ComboBox8, 1);
     row->addWidget(SpeedButton1);
     row->addWidget(FlashDirEdit, 1);
+    FlashDirBrowse = new QToolButton(group);
+    FlashDirBrowse->setObjectName("FlashDirBrowse");
+    FlashDirBrowse->setText("…");
+    FlashDirBrowse->setToolTip("Выбрать каталог");
+    row->addWidget(FlashDirBrowse);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(FlashCaption);
     groupLayout->addLayout(row);
@@ -55,9 +62,8 @@ QWidget* TAnastOtch::BuildFlashPage() {
     ProgressBar2->setObjectName("ProgressBar2");
     ProgressBar2->setTextVisible(false);
     ProgressBar2->hide();
-    Label16 = new QLabel(page);
+    Label16 = new ElidedLabel(page);
     Label16->setObjectName("Label16");
-    Label16->setWordWrap(true);
     Button13 = new QPushButton("Сохранить", page);
     Button13->setObjectName("Button13");
     Button14 = new QPushButton("Отменить", page);
@@ -79,6 +85,8 @@ QWidget* TAnastOtch::BuildFlashPage() {
     layout->addWidget(ProgressBar2);
     layout->addWidget(Label16);
     layout->addLayout(buttons);
+    // Without the module list (an existing module) the rest stays together at the top.
+    layout->addStretch();
 
     connect(RadioButton1, &QRadioButton::clicked, this, [this] {
         model_.ChooseFlashSource(0);
@@ -100,6 +108,14 @@ QWidget* TAnastOtch::BuildFlashPage() {
         }
     });
     connect(FlashDirEdit, &QLineEdit::editingFinished, this, [this] { FlashDirChosen(); });
+    connect(FlashDirBrowse, &QToolButton::clicked, this, [this] {
+        const auto chosen =
+            CurrentPrompts().ChooseDirectory("Выбор каталога", FlashDirEdit->text().toStdString());
+        if (!chosen)
+            return;
+        FlashDirEdit->setText(Q(*chosen));
+        FlashDirChosen();
+    });
     connect(Vst2, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (!showing_)
             model_.FlashSelected = item ? Vst2->indexOfTopLevelItem(item) : -1;
@@ -122,6 +138,7 @@ void TAnastOtch::ShowFlashPage() {
     ComboBox8->setVisible(isNew && usb);
     SpeedButton1->setVisible(isNew && usb);
     FlashDirEdit->setVisible(!isNew || !usb);
+    FlashDirBrowse->setVisible(!isNew || !usb);
     ComboBox8->clear();
     for (const std::string& drive : model_.FlashDrives)
         ComboBox8->addItem(Q(drive));

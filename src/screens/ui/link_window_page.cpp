@@ -3,10 +3,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "screens/link/link_page.h"
 #include "screens/ui/link_window.h"
+#include "shell/ui/elided_label.h"
+#include "shell/ui/scrolling_page.h"
 
 namespace {
 
@@ -98,9 +101,11 @@ QWidget* TAnastOtch::BuildLinkPage() {
     exchange->addWidget(LabeledEdit16.Box);
     exchange->addStretch();
 
-    Label11 = new QLabel(page);
+    Label1 = new QLabel(kNewModuleHint, page);
+    Label1->setObjectName("Label1");
+    Label1->setWordWrap(true);
+    Label11 = new ElidedLabel(page);
     Label11->setObjectName("Label11");
-    Label11->setWordWrap(true);
     Button11 = new QPushButton(kSaveChangesCaption, page);
     Button11->setObjectName("Button11");
     Button16 = new QPushButton("Перечитать оч. задач  из модуля", page);
@@ -126,7 +131,8 @@ QWidget* TAnastOtch::BuildLinkPage() {
 
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(top);
-    layout->addWidget(LinkPages, 1);
+    layout->addWidget(Label1);
+    layout->addWidget(ScrollingPage(LinkPages, page), 1);
     layout->addLayout(exchange);
     layout->addWidget(Label11);
     layout->addWidget(ProgressBar1);

@@ -13,6 +13,7 @@
 #include "reports/library_dir.h"
 #include "screens/ui/column_list_widget.h"
 #include "shell/program_state.h"
+#include "shell/ui/elided_label.h"
 #include "shell/ui/window_fit.h"
 
 namespace {
@@ -50,7 +51,7 @@ TAredaktorOt::TAredaktorOt(QWidget* parent)
             core_->SelectPage(page);
     });
 
-    LabelStatus = new QLabel(this);
+    LabelStatus = new ElidedLabel(this);
     ButtonSaveReport = new QPushButton("Сохранить отчет", this);
     ButtonCancelChanges = new QPushButton("Отменить изменения", this);
     connect(ButtonSaveReport, &QPushButton::clicked, this,

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/save_name.h"
+
 namespace {
 
 QString Q(const std::string& s) {
@@ -139,6 +142,30 @@ std::optional<std::string> QtPrompts::ChooseOpenFile(const std::string& caption,
 std::optional<std::string> QtPrompts::ChooseSaveFile(const std::string& caption,
                                                      const std::string& filter,
                                                      const std::string& startPath) {
-    return Chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), Q(caption),
-                                               Q(startPath), ToQtNameFilter(filter)));
+    QString chosenType;
+    const std::optional<std::string> typed =
+        Chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), Q(caption), Q(startPath),
+                                            ToQtNameFilter(filter), &chosenType));
+    if (!typed)
+        return std::nullopt;
+    // The chosen type decides: its extension is added when none was typed, and a typed
+    // extension of another type is asked about.
+    const QString patterns = chosenType.section('(', -1).section(')', 0, 0);
+    const std::string pattern = patterns.section(' ', 0, 0).toStdString();
+    const SaveName name = SaveNameOfType(*typed, pattern);
+    if (name.typedExt.empty())
+        return name.path;
+    const std::string asChosen = ChangeFileExt(name.path, pattern.substr(1));
+    switch (Ask(caption,
+                "Расширение " + name.typedExt + " не соответствует выбранному типу файла «" +
+                    chosenType.toStdString() + "».\nСохранить как " + ExtractFileName(asChosen) +
+                    "?\n(«Нет» — сохранить как " + ExtractFileName(name.path) + ")",
+                PromptButtons::YesNoCancel, PromptIcon::Question)) {
+        case PromptAnswer::Yes:
+            return asChosen;
+        case PromptAnswer::No:
+            return name.path;
+        default:
+            return std::nullopt;
+    }
 }
