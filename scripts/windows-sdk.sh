@@ -208,9 +208,8 @@ includedir=\${prefix}/include/minizip
 Name: minizip
 Description: Minizip zip file manipulation library
 Version: 1.1
+Requires: zlib
 Libs: -L\${libdir} -lminizip
-Libs.private: -lz
-Requires.private: zlib
 Cflags: -I\${includedir}
 EOF
 }
@@ -289,9 +288,14 @@ build_freetype() {
         -Dtests=disabled -Dzlib=system
 }
 
+# Debian's tarball is the upstream repository: CMake in its expat/ folder. Debian's fixes
+# test XML_DTD for 1, the value its autotools build gives it.
 build_expat() {
     unpack "$1"
-    autotools_install --without-docbook --without-examples --without-tests --without-xmlwf
+    src=$src/expat
+    sed -i 's/^#cmakedefine XML_DTD$/#cmakedefine XML_DTD 1/' "$src/expat_config.h.cmake"
+    cmake_install -DEXPAT_SHARED_LIBS=ON -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF \
+        -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_FUZZERS=OFF
 }
 
 build_fontconfig() {
@@ -354,7 +358,7 @@ build() {
         *) fetch "$1" ;;
     esac
     "build_$name" "$1"
-    rm -rf "$work/$name"
+    rm -rf "$work/$name" "$work/${name}_"*
     touch "$stamp"
     echo "$name: $((SECONDS - start)) s"
 }

@@ -52,6 +52,6 @@ CONF
 fi
 
 # A server that outlives each program by a while: a test run starts hundreds of programs.
-/usr/lib/wine/wineserver -p30 2>/dev/null || true
+/usr/lib/wine/wineserver -p60 2>/dev/null || true
 
 exec "$wine" "$@"
