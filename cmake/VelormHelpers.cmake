@@ -1,8 +1,20 @@
 # Small CMake helpers shared by the source, test and benchmark folders.
 include(GoogleTest)
 
-# Collects the .cpp files of the given folders (recursively), leaving out ui/ folders,
-# which belong to the Qt layer.
+# Where the operating systems differ, a file NAME_posix.cpp and a file NAME_win.cpp implement
+# the same header; this leaves out from a list of sources the files of the other system.
+function(velorm_filter_system_sources list_var)
+    set(files ${${list_var}})
+    if(WIN32)
+        list(FILTER files EXCLUDE REGEX "_posix\\.cpp$")
+    else()
+        list(FILTER files EXCLUDE REGEX "_win\\.cpp$")
+    endif()
+    set(${list_var} ${files} PARENT_SCOPE)
+endfunction()
+
+# Collects the .cpp files of the given folders (recursively) for this operating system,
+# leaving out ui/ folders, which belong to the Qt layer.
 function(velorm_collect_sources out)
     set(result)
     foreach(dir IN LISTS ARGN)
@@ -10,6 +22,7 @@ function(velorm_collect_sources out)
         list(FILTER found EXCLUDE REGEX "/ui/")
         list(APPEND result ${found})
     endforeach()
+    velorm_filter_system_sources(result)
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
 

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/date_time.h"
+#include "platform/files.h"
+
 ExchangeTrace::~ExchangeTrace() {
     if (owned_)
         std::fclose(file_);
@@ -16,7 +19,7 @@ bool ExchangeTrace::Open(const std::string& target, std::string& error) {
         file_ = stderr;
         return true;
     }
-    file_ = std::fopen(target.c_str(), "a");
+    file_ = OpenFileStream(target, "ab");
     if (file_ == nullptr) {
         error = "cannot write " + target + ": " + std::strerror(errno);
         return false;
@@ -28,7 +31,7 @@ bool ExchangeTrace::Open(const std::string& target, std::string& error) {
 std::string TraceStamp(long long unixMilliseconds) {
     const std::time_t seconds = static_cast<std::time_t>(unixMilliseconds / 1000);
     std::tm local{};
-    localtime_r(&seconds, &local);
+    LocalTimeOf(seconds, local);
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d ", local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,

@@ -1,6 +1,7 @@
 // velorm-cli: the report engine without windows (demo world, inspectors, reports).
 #include "cli/command.h"
 #include "cli/commands.h"
+#include "platform/command_line.h"
 #include "platform/format_settings.h"
 #include "platform/program_info.h"
 
@@ -41,5 +42,7 @@ int main(int argc, char** argv) {
 
     // Numbers and dates are written as the desktop program writes them on this system.
     CurrentFormatSettings() = SystemFormatSettings();
-    return RunCommandLine(app, argc, argv);
+    PrepareStandardStreams();
+    Utf8Arguments arguments(argc, argv);
+    return RunCommandLine(app, arguments.Count(), arguments.Argv());
 }

@@ -178,7 +178,7 @@ int RunModuleFlash(const FlashOptions& given) {
     // The module link file keeps the recorder directory as a full path.
     FlashOptions options = given;
     if (!options.dir.empty())
-        options.dir = std::filesystem::absolute(options.dir).lexically_normal().string();
+        options.dir = PathUtf8(std::filesystem::absolute(Utf8Path(options.dir)).lexically_normal());
     ProgramPaths paths;
     if (const int failed = OpenModules(options.paths, command, paths))
         return failed;

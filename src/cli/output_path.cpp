@@ -1,8 +1,6 @@
 // Checking, before any work is done, that an output file of velorm-cli can be written.
 #include "cli/output_path.h"
 
-#include <unistd.h>
-
 #include "platform/files.h"
 
 std::string OutputPathProblem(const std::string& path) {
@@ -15,7 +13,7 @@ std::string OutputPathProblem(const std::string& path) {
         dir = ExtractFilePath(path).empty() ? "." : "/";
     if (!DirectoryExists(dir))
         return "directory " + dir + " does not exist";
-    if (access(dir.c_str(), W_OK) != 0 || (FileExists(path) && access(path.c_str(), W_OK) != 0))
+    if (!CanWriteFile(path))
         return "cannot write " + path;
     return "";
 }

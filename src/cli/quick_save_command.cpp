@@ -1,7 +1,5 @@
 // velorm-cli quick-save: saves the reports of many modules as PDF files in one run, as the
 // quick-save window does, for cron: one line per report and an exit code a script can trust.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +11,7 @@
 #include "cli/shared_options.h"
 #include "cli/time_option.h"
 #include "model/configdb/config_db.h"
+#include "platform/command_line.h"
 #include "platform/files.h"
 #include "reports/report_records.h"
 
@@ -78,7 +77,7 @@ int RunQuickSaveCommand(const QuickSaveOptions& o) {
     save.Ports = run.ports;
     if (run.trace.IsOpen())
         save.Trace = [&run](const std::string& line) { run.trace.Write(line); };
-    const bool terminal = isatty(STDERR_FILENO) != 0;
+    const bool terminal = StreamIsTerminal(stderr);
     if (terminal)
         save.Progress = [](int done, int count, const std::string& status) {
             std::fprintf(stderr, "\r\033[K[%d/%d] %s", done, count, status.c_str());

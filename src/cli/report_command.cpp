@@ -1,8 +1,6 @@
 // velorm-cli report: builds a module's report table as the view window would (from its
 // flash-disk directory or its controller) and prints it, or writes it as CSV and as the PDF
 // blank.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -23,6 +21,7 @@
 #include "output/table/result_codes.h"
 #include "output/view/report_context.h"
 #include "output/xlsx/report_xlsx.h"
+#include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/format_settings.h"
 #include "platform/ini_file.h"
@@ -87,7 +86,7 @@ Reading ReadTable(ReportTable& table, ReportRecords& records, const ReportOption
     const std::string linkFile = FirstModuleFile(records.RepI.ModuleDir, ".ini");
     if (linkFile.empty())
         return {MakeReadingResult(rrNoModule), ""};
-    const bool showProgress = isatty(STDERR_FILENO) != 0;
+    const bool showProgress = StreamIsTerminal(stderr);
     const TableProgress progress = [showProgress](int percent) {
         if (showProgress)
             std::fprintf(stderr, "\r%3d%%%s", percent, percent == 100 ? "\n" : "");
@@ -121,7 +120,7 @@ XlsxIdentity XlsxIdentityOf(const ReportRecords& records, const ReportOptions& o
 
 int Output(const ReportTable& table, const ReportRecords& records, const ReportOptions& o) {
     if (o.csv.empty() && o.pdf.empty() && o.xlsx.empty() && o.frp.empty()) {
-        const bool terminal = isatty(STDOUT_FILENO) != 0;
+        const bool terminal = StreamIsTerminal(stdout);
         std::fputs((terminal ? AlignedText(table) : TabSeparatedText(table)).c_str(), stdout);
         return kExitSuccess;
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -182,7 +183,7 @@ TDateTime StartOfTheYear(TDateTime dt) {
 TDateTime LocalDateTimeFromUnix(long long seconds, int msec) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
-    if (!localtime_r(&t, &local))
+    if (!LocalTimeOf(t, local))
         return 0;
     // A leap second shows as the last second of its minute.
     return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
@@ -190,9 +191,11 @@ TDateTime LocalDateTimeFromUnix(long long seconds, int msec) {
 }
 
 TDateTime Now() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    return LocalDateTimeFromUnix(ts.tv_sec, int(ts.tv_nsec / 1000000));
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    const long long seconds = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+    return LocalDateTimeFromUnix(seconds, int(ms - seconds * 1000));
 }
 
 std::string FormatDateTime(const std::string& pattern, TDateTime dt, const FormatSettings& fs) {

@@ -1,6 +1,7 @@
 // TDateTime: days since 30.12.1899 00:00 as a double, the time of day being the fraction.
 #pragma once
 
+#include <ctime>
 #include <string>
 
 #include "platform/format_settings.h"
@@ -43,6 +44,8 @@ TDateTime StartOfTheYear(TDateTime dt);
 TDateTime Now();  // local wall-clock time
 // Local wall-clock time of the moment seconds (since 1970-01-01 UTC) plus msec.
 TDateTime LocalDateTimeFromUnix(long long seconds, int msec = 0);
+// The local calendar time of a moment, by the system's time zone; false when it has none.
+bool LocalTimeOf(std::time_t t, std::tm& local);
 
 // Formats with the patterns: d dd m mm yy yyyy h hh n nn s ss z zzz; "m"/"mm" right after
 // an hour token (separators between them allowed, as in "hh:mm") mean minutes; text in

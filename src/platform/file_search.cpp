@@ -23,13 +23,13 @@ struct DirectoryListing {
 DirectoryListing ListForSearch(const std::string& dir) {
     std::vector<std::pair<std::string, bool>> entries;  // name, is a real directory
     std::error_code ec;
-    for (fs::directory_iterator it(fs::path(dir), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(Utf8Path(dir), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
         const bool link = it->is_symlink(typeError);
         if (!link && it->is_directory(typeError))
-            entries.emplace_back(it->path().filename().string(), true);
+            entries.emplace_back(PathUtf8(it->path().filename()), true);
         else if (it->is_regular_file(typeError))
-            entries.emplace_back(it->path().filename().string(), false);
+            entries.emplace_back(PathUtf8(it->path().filename()), false);
     }
     std::sort(entries.begin(), entries.end());
     DirectoryListing listing;
@@ -94,9 +94,9 @@ bool CreateDirectoryPath(const std::string& path, std::string& message) {
         const bool last = path.find_first_not_of(PathDelim, next) == std::string::npos;
         std::error_code ec;
         if (built.empty() || built.back() == PathDelim || DirectoryExists(built) ||
-            (!last && fs::exists(fs::path(built), ec)))
+            (!last && fs::exists(Utf8Path(built), ec)))
             continue;
-        fs::create_directory(fs::path(built), ec);
+        fs::create_directory(Utf8Path(built), ec);
         if (!DirectoryExists(built)) {
             message += ": невозможно создать каталог \"" + built + "\"";
             return false;

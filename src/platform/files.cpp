@@ -1,17 +1,12 @@
 // File and path helpers over std::filesystem.
 #include "platform/files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <random>
 
 namespace fs = std::filesystem;
 
@@ -27,7 +22,7 @@ size_t NamePartStart(const std::string& path) {
     return i;
 }
 
-// A temporary file of WriteFileAtomic is ".NAME.tmp-" and mkstemp's six letters or digits.
+// A temporary file of WriteFileAtomic is ".NAME.tmp-" and six random letters or digits.
 bool IsTemporaryOf(const std::string& entry, const std::string& prefix) {
     constexpr size_t kSuffix = 6;
     return entry.size() == prefix.size() + kSuffix &&
@@ -41,9 +36,9 @@ bool IsTemporaryOf(const std::string& entry, const std::string& prefix) {
 void RemoveStaleTemporaries(const std::string& dir, const std::string& prefix) {
     const auto oldest = fs::file_time_type::clock::now() - std::chrono::minutes(1);
     std::error_code ec;
-    for (fs::directory_iterator it(fs::path(dir), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(Utf8Path(dir), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code entryError;
-        if (!IsTemporaryOf(it->path().filename().string(), prefix) ||
+        if (!IsTemporaryOf(PathUtf8(it->path().filename()), prefix) ||
             !it->is_regular_file(entryError) || it->is_symlink(entryError))
             continue;
         const auto written = fs::last_write_time(it->path(), entryError);
@@ -51,21 +46,37 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& prefix) {
             fs::remove(it->path(), entryError);
     }
 }
+// Six random letters and digits for a temporary file's name.
+std::string RandomSuffix() {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+    std::string suffix(6, ' ');
+    for (char& c : suffix)
+        c = kLetters[pick(generator)];
+    return suffix;
+}
 }  // namespace
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
-    return !path.empty() && fs::is_regular_file(fs::path(path), ec);
+    return !path.empty() && fs::is_regular_file(Utf8Path(path), ec);
 }
 
 bool DirectoryExists(const std::string& path) {
     std::error_code ec;
-    return !path.empty() && fs::is_directory(fs::path(path), ec);
+    return !path.empty() && fs::is_directory(Utf8Path(path), ec);
+}
+
+std::optional<uint64_t> RegularFileSize(const std::string& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(Utf8Path(path), ec);
+    return ec ? std::nullopt : std::optional<uint64_t>(size);
 }
 
 uint64_t FileSize(const std::string& path) {
     std::error_code ec;
-    const auto size = fs::file_size(fs::path(path), ec);
+    const auto size = fs::file_size(Utf8Path(path), ec);
     return ec ? 0 : size;
 }
 
@@ -162,9 +173,9 @@ std::optional<int> ParseWholeNumber(const std::string& text) {
 std::vector<DirEntry> ListDirectory(const std::string& dir) {
     std::vector<DirEntry> out;
     std::error_code ec;
-    for (fs::directory_iterator it(fs::path(dir), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(Utf8Path(dir), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code ec2;
-        out.push_back({it->path().filename().string(), it->is_directory(ec2)});
+        out.push_back({PathUtf8(it->path().filename()), it->is_directory(ec2)});
     }
     std::sort(out.begin(), out.end(),
               [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
@@ -172,78 +183,57 @@ std::vector<DirEntry> ListDirectory(const std::string& dir) {
 }
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, uint64_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    PositionalFile file(path);
+    if (!file.IsOpen())
         return std::nullopt;
     // Read straight into the result: room for the size the file has now and one byte more, so
     // that the end is seen in one read, growing when the file grew meanwhile.
-    struct stat st {};
-    const uint64_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? uint64_t(st.st_size) : 0;
     const uint64_t cap = maxBytes == UINT64_MAX ? maxBytes : maxBytes + 1;
-    std::vector<uint8_t> data(size_t(std::min(expected, maxBytes) + 1));
+    std::vector<uint8_t> data(size_t(std::min(file.Size(), maxBytes) + 1));
     size_t size = 0;
-    bool ok = true;
     for (;;) {
         if (size == data.size())
             data.resize(size_t(std::min<uint64_t>(cap, uint64_t(data.size()) * 2)));
-        const ssize_t got = ::read(fd, data.data() + size, data.size() - size);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            ok = got == 0;
+        const long long got = file.ReadAt(size, data.data() + size, data.size() - size);
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
             break;
-        }
         size += size_t(got);
-        if (size > maxBytes) {
-            ok = false;
-            break;
-        }
+        if (size > maxBytes)
+            return std::nullopt;
     }
-    ::close(fd);
-    if (!ok)
-        return std::nullopt;
     data.resize(size);
     return data;
 }
 
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
+std::string WriteTemporaryBeside(const std::string& path, const void* data, size_t size) {
     const std::string dir = ExtractFilePath(path).empty() ? "./" : ExtractFilePath(path);
     const std::string prefix = "." + ExtractFileName(path) + ".tmp-";
     RemoveStaleTemporaries(dir, prefix);
-    std::string tmpl = dir + prefix + "XXXXXX";
-    int fd = mkstemp(tmpl.data());
-    if (fd < 0)
-        return false;
-    const char* p = static_cast<const char*>(data);
-    size_t left = size;
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
+    // A name another writer took in the meantime is simply passed over.
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const std::string temporary = dir + prefix + RandomSuffix();
+        const NewFileResult written = WriteNewFile(temporary, data, size, path);
+        if (written == NewFileResult::Written)
+            return temporary;
+        if (written == NewFileResult::Failed) {
+            DeleteFileAt(temporary);
+            return "";
         }
-        p += n;
-        left -= size_t(n);
     }
-    if (ok && ::fsync(fd) != 0)
-        ok = false;
-    if (::close(fd) != 0)
-        ok = false;
-    // Keep the permissions of the file being replaced (mkstemp makes it 0600).
-    struct stat st {};
-    mode_t mode = 0644;
-    if (::stat(path.c_str(), &st) == 0)
-        mode = st.st_mode & 07777;
-    if (ok)
-        ::chmod(tmpl.c_str(), mode);
-    if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0)
-        ok = false;
-    if (!ok)
-        ::unlink(tmpl.c_str());
-    return ok;
+    return "";
+}
+
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
+    const std::string temporary = WriteTemporaryBeside(path, data, size);
+    if (temporary.empty())
+        return false;
+    if (MoveFileOver(temporary, path))
+        return true;
+    DeleteFileAt(temporary);
+    return false;
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view text) {
@@ -252,17 +242,17 @@ bool WriteFileAtomic(const std::string& path, std::string_view text) {
 
 bool CopyFileOverwrite(const std::string& from, const std::string& to) {
     std::error_code ec;
-    fs::copy_file(fs::path(from), fs::path(to), fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(Utf8Path(from), Utf8Path(to), fs::copy_options::overwrite_existing, ec);
     return !ec;
 }
 
 bool DeleteFileAt(const std::string& path) {
     std::error_code ec;
-    return fs::remove(fs::path(path), ec) && !ec;
+    return fs::remove(Utf8Path(path), ec) && !ec;
 }
 
 bool RemoveDirectoryTree(const std::string& path) {
     std::error_code ec;
-    fs::remove_all(fs::path(path), ec);
+    fs::remove_all(Utf8Path(path), ec);
     return !ec;
 }

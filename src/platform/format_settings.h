@@ -13,9 +13,10 @@ struct FormatSettings {
 // tests set them explicitly.
 FormatSettings& CurrentFormatSettings();
 
-// The separators of the locale the environment names (LC_ALL, then LC_NUMERIC or LC_TIME, then
-// LANG), so that the desktop program and velorm-cli write the same texts. The plain C locale,
-// and a locale the system does not have, give the defaults above.
+// The separators of the system locale, so that the desktop program and velorm-cli write the
+// same texts. On POSIX the locale the environment names (LC_ALL, then LC_NUMERIC or LC_TIME,
+// then LANG); the plain C locale, and a locale the system does not have, give the defaults
+// above. On Windows the user's regional settings.
 FormatSettings SystemFormatSettings();
 
 // The first character of a strftime-like pattern ("%d.%m.%Y") that is neither a conversion

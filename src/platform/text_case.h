@@ -7,3 +7,6 @@
 // The text with every letter in lower case by the Unicode case tables; bytes that are not
 // valid UTF-8 are kept as they are.
 std::string Utf8LowerCase(std::string_view text);
+// The lower-case form of one code point beyond ASCII by the system's Unicode tables; the code
+// point itself when it has none.
+char32_t LowerCodePoint(char32_t cp);

@@ -11,8 +11,8 @@
 std::string ReportLibraryDir() {
     std::error_code ec;
     const std::filesystem::path working = std::filesystem::current_path(ec) / "replib";
-    if (!ec && DirectoryExists(working.string()))
-        return working.string();
+    if (!ec && DirectoryExists(PathUtf8(working)))
+        return PathUtf8(working);
     const std::string programDir = ProgramDir();
     const std::string beside = JoinPath(programDir, "replib");
     if (DirectoryExists(beside))

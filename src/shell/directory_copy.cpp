@@ -22,15 +22,15 @@ std::string TargetOf(const std::string& file, const std::string& fromDir, const 
     if (flatten)
         return JoinPath(toDir, ExtractFileName(file));
     const fs::path relative =
-        fs::path(file).lexically_relative(fs::path(ExcludeTrailingPathDelimiter(fromDir)));
+        Utf8Path(file).lexically_relative(Utf8Path(ExcludeTrailingPathDelimiter(fromDir)));
     if (relative.empty() || *relative.begin() == "..")
         return "";
-    return JoinPath(toDir, relative.string());
+    return JoinPath(toDir, PathUtf8(relative));
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
-    return fs::equivalent(fs::path(a), fs::path(b), ec) && !ec;
+    return fs::equivalent(Utf8Path(a), Utf8Path(b), ec) && !ec;
 }
 
 bool CopyOne(const std::string& file, const std::string& target) {

@@ -34,7 +34,7 @@ bool WriteExchangeLogTo(const std::string& logDir, TDateTime when, const std::st
     std::string message;
     if (CreateDirectoryPath(logDir, message)) {
         // Appending never truncates: a day's log that cannot be appended to is kept as it is.
-        std::ofstream out(std::filesystem::path(file), std::ios::binary | std::ios::app);
+        std::ofstream out(Utf8Path(file), std::ios::binary | std::ios::app);
         if (out) {
             out << FormatDateTime("hh:nn:ss:zzz", when) << " : " << text << '\n';
             written = static_cast<bool>(out.flush());

@@ -15,7 +15,7 @@ bool ClearDirectoryContents(const std::string& dir) {
         return true;
     bool ok = true;
     std::error_code ec;
-    for (fs::directory_iterator it(fs::path(dir), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(Utf8Path(dir), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code removeError;
         fs::remove_all(it->path(), removeError);
         ok = ok && !removeError;

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "support/old_reports.h"
+#include "support/system_features.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -207,6 +208,7 @@ TEST_F(ImportFilesTest, Utf8ByteOrderMarkAndLineEndsOfTextFiles) {
 }
 
 TEST_F(ImportFilesTest, HeaderAndSignatureFilesAreReadOnlyFromTheReportsOwnDirectory) {
+    SKIP_WITHOUT_SYMBOLIC_LINKS();
     const std::string outside = dir_.WriteFile("secret.txt", "SECRET\r\n");
     dir_.WriteFile("old/inner.txt", "inner line\r\n");
     dir_.WriteFile("old/INNER2.TXT", "letter case\r\n");

@@ -11,6 +11,7 @@
 #include "platform/ini_file.h"
 #include "shell/demo_world.h"
 #include "support/old_reports.h"
+#include "support/system_features.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -51,6 +52,7 @@ TEST(ImportListTest, PlainSearchTakesAnyCaseNestedSearchOnlyLowerCaseAndWalksInP
 }
 
 TEST(ImportListTest, NestedSearchStopsAtDepth99AndDoesNotFollowLinks) {
+    SKIP_WITHOUT_SYMBOLIC_LINKS();
     TempDir dir;
     std::string relative;
     for (int depth = 1; depth <= 100; ++depth) {

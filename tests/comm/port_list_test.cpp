@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/ini_file.h"
+#include "support/system_features.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -16,6 +17,7 @@ namespace {
 class FakeSysfs : public ::testing::Test {
   protected:
     void SetUp() override {
+        SKIP_WITHOUT_SYMBOLIC_LINKS();
         const std::string usb = dir.MakeDir("sys/devices/usb1/1-1");
         dir.WriteFile("sys/devices/usb1/1-1/manufacturer", "FTDI\n");
         dir.WriteFile("sys/devices/usb1/1-1/product", "USB-RS485 Cable\n");
@@ -116,4 +118,58 @@ TEST(ParsePortEntry, Cases) {
         EXPECT_EQ(number, c.number) << c.text;
     }
 }
+
+// The values of HARDWARE\DEVICEMAP\SERIALCOMM as Windows keeps them: driver objects and port
+// names, in no particular order, some with their terminating zero.
+TEST(SerialDevicesFromRegistry, PortsInNumberOrderWithFriendlyOrDriverNames) {
+    const std::vector<SerialCommEntry> entries = {
+        {"\\Device\\Silabser0", "COM10"},
+        {"\\Device\\Serial0", "COM1"},
+        {"\\Device\\VCP0", std::string("COM3\0", 5)},
+        {"\\Device\\ProlificSerial12", "com4 "},
+        {"\\Device\\com0com10", "CNCA0"},  // no COMn port: cannot be chosen by number
+        {"\\Device\\Serial1", "COM1"},     // a repeated port keeps its first entry
+        {"\\Device\\BthModem0", "COM0"},
+        {"\\Device\\Serial2", ""},
+    };
+    const std::map<std::string, std::string> friendly = {
+        {"COM3", "USB Serial Port (COM3)"},
+        {"COM10", "Silicon Labs CP210x USB to UART Bridge (COM10)"},
+        {"COM4", " Prolific USB-to-Serial Comm Port "},
+    };
+    const std::vector<SerialDeviceInfo> devices = SerialDevicesFromRegistry(entries, friendly);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"COM1", "Serial"},
+        {"COM3", "USB Serial Port"},
+        {"COM4", "Prolific USB-to-Serial Comm Port"},
+        {"COM10", "Silicon Labs CP210x USB to UART Bridge"},
+    };
+    ASSERT_EQ(devices.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(devices[i].device, expected[i].first) << i;
+        EXPECT_EQ(devices[i].description, expected[i].second) << i;
+    }
+    EXPECT_TRUE(SerialDevicesFromRegistry({}, friendly).empty());
+}
+
+// Ports of Windows keep their own numbers and are listed as the link page shows them, without
+// entries in the settings file; other devices take the numbers left free.
+TEST(ListSerialPorts, WindowsPortsKeepTheirNumbers) {
+    TempDir dir;
+    const std::string settings = dir.WriteFile("Velorm.ini", "[Ports]\nCOM2=/dev/ttyACM0\n");
+    std::vector<std::string> list;
+    ListSerialPorts(list, settings,
+                    {{"COM1", "Serial"}, {"COM3", "USB Serial Port"}, {"/dev/ttyUSB0", "FTDI"}});
+    const std::vector<std::string> expected = {"COM1 - Serial", "COM3 - USB Serial Port",
+                                               "COM4 - FTDI (/dev/ttyUSB0)"};
+    EXPECT_EQ(list, expected);
+    const ComPortMap ports = ReadComPortMap(settings);
+    EXPECT_EQ(ports, (ComPortMap{{2, "/dev/ttyACM0"}, {4, "/dev/ttyUSB0"}}));
+    for (const std::string& entry : list) {
+        int number = 0;
+        ASSERT_EQ(ParsePortEntry(entry, number), 0) << entry;
+        EXPECT_EQ(entry.substr(0, entry.find(' ')), "COM" + std::to_string(number));
+    }
+}
+
 }  // namespace

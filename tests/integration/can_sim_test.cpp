@@ -8,6 +8,7 @@
 #include "comm/device/find_module.h"
 #include "comm/device/module_reads.h"
 #include "comm/link/custom_link.h"
+#include "integration/sim_link.h"
 #include "sim_server.h"
 
 namespace {
@@ -40,6 +41,7 @@ void ExpectModuleReads() {
 }
 
 TEST(CanSim, ReadsThroughTheAdapterOnAPseudoTerminal) {
+    SKIP_WITHOUT_PSEUDO_TERMINALS();
     sim::SimServer server(sim::ParseSimConfig(kConfig), sim::Carrier::CanPty);
     ASSERT_TRUE(server.Start()) << server.Error();
     TCANbusLink link;

@@ -289,9 +289,7 @@ TEST_P(DeviceOps, ArchivePeriods) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Carriers, DeviceOps,
-                         ::testing::Values(sim::Carrier::Udp, sim::Carrier::Tcp, sim::Carrier::Pty),
-                         CarrierName);
+INSTANTIATE_TEST_SUITE_P(Carriers, DeviceOps, ::testing::ValuesIn(TestCarriers()), CarrierName);
 
 TEST(DeviceConnect, LinkKindsWithoutATransport) {
     std::string message;

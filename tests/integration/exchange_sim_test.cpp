@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "comm/link/custom_link.h"
-#include "comm/serial/termios_port.h"
+#include "comm/serial/system_port.h"
 #include "comm/transport/comport.h"
 #include "comm/transport/ip_obmen.h"
+#include "integration/sim_link.h"
 #include "sim_server.h"
 
 namespace {
@@ -178,15 +179,16 @@ TEST(ExchangeSockets, TcpAnswerArrivingByteByByteIsPutTogether) {
 }
 
 TEST(ExchangePseudoTerminal, ReadsOverARealLine) {
+    SKIP_WITHOUT_PSEUDO_TERMINALS();
     sim::SimServer server(sim::ParseSimConfig(kConfig), sim::Carrier::Pty);
     ASSERT_TRUE(server.Start()) << server.Error();
     const TRS232Link link = SerialLink();
     const std::string slave = server.SlavePath();
-    auto x = std::make_unique<T_Comport>(link, [&](int) { return OpenTermiosPort(slave); });
+    auto x = std::make_unique<T_Comport>(link, [&](int) { return OpenSystemPort(slave); });
     std::string portText;
     ASSERT_EQ(x->OpenLine(portText), 0);
     // The line is held exclusively.
-    EXPECT_EQ(OpenTermiosPort(slave), nullptr);
+    EXPECT_EQ(OpenSystemPort(slave), nullptr);
     ExpectReads(*x);
     x.reset();  // closes the port before the simulator goes
     server.Stop();

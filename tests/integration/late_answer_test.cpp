@@ -2,8 +2,6 @@
 // taken for the answer to the next request, and a link time-out of 0 cannot make a request
 // wait for ever.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,9 +11,9 @@
 #include "comm/exchange/hex_trace.h"
 #include "comm/link/custom_link.h"
 #include "comm/transport/ip_obmen.h"
+#include "platform/net_socket.h"
 #include "sim_server.h"
 #include "support/holding_proxy.h"
-#include "support/loopback_socket.h"
 
 namespace {
 
@@ -97,8 +95,8 @@ TEST(SilentDevice, ZeroOrUnreadableTimeoutFails) {
         SCOPED_TRACE("Timeout=" + std::to_string(c.timeout) +
                      " Repeats=" + std::to_string(c.repeats));
         int port = 0;
-        const int silent = BindLoopback(SOCK_DGRAM, port);
-        ASSERT_GE(silent, 0);
+        SocketHandle silent = BindLoopbackSocket(SocketType::Datagram, port);
+        ASSERT_NE(silent, kNoSocket);
         TUDPLink link(0);
         link.IP = "127.0.0.1";
         link.Port = port;
@@ -119,8 +117,8 @@ TEST(SilentDevice, ZeroOrUnreadableTimeoutFails) {
         }
         EXPECT_EQ(reading.get(), kNoAnswer);
         char request[64];
-        EXPECT_GT(recv(silent, request, sizeof request, MSG_DONTWAIT), 0);
-        close(silent);
+        EXPECT_GT(ReceiveSocketNow(silent, request, sizeof request), 0);
+        CloseSocket(silent);
     }
 }
 

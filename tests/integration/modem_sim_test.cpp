@@ -7,6 +7,7 @@
 #include "comm/device/device_link.h"
 #include "comm/device/module_reads.h"
 #include "comm/link/custom_link.h"
+#include "integration/sim_link.h"
 #include "sim_server.h"
 
 namespace {
@@ -36,6 +37,7 @@ TGSMLink GsmLink() {
 }
 
 TEST(ModemSim, GsmReadsArchivesAndHangsUp) {
+    SKIP_WITHOUT_PSEUDO_TERMINALS();
     sim::SimServer server(Config("CONNECT"), sim::Carrier::ModemPty);
     ASSERT_TRUE(server.Start()) << server.Error();
     std::vector<std::string> trace;
@@ -64,6 +66,7 @@ TEST(ModemSim, GsmReadsArchivesAndHangsUp) {
 }
 
 TEST(ModemSim, BusyLineFailsTheConnection) {
+    SKIP_WITHOUT_PSEUDO_TERMINALS();
     sim::SimServer server(Config("BUSY"), sim::Carrier::ModemPty);
     ASSERT_TRUE(server.Start()) << server.Error();
     std::string message;

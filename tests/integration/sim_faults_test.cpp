@@ -5,9 +5,10 @@
 #include "comm/device/device_link.h"
 #include "comm/device/param_text.h"
 #include "comm/link/custom_link.h"
-#include "comm/serial/termios_port.h"
+#include "comm/serial/system_port.h"
 #include "comm/transport/comport.h"
 #include "comm/transport/ip_obmen.h"
+#include "integration/sim_link.h"
 #include "platform/format_settings.h"
 #include "sim_server.h"
 
@@ -112,11 +113,12 @@ TEST(SimFaults, NoiseBeforeTheStartByteIsSkipped) {
 }
 
 TEST(SimFaults, NoiseOnARealLine) {
+    SKIP_WITHOUT_PSEUDO_TERMINALS();
     sim::SimServer server(Config({.noise = 20}), sim::Carrier::Pty);
     ASSERT_TRUE(server.Start()) << server.Error();
     const TRS232Link link = SerialLink(1);
     const std::string slave = server.SlavePath();
-    auto x = std::make_unique<T_Comport>(link, [&](int) { return OpenTermiosPort(slave); });
+    auto x = std::make_unique<T_Comport>(link, [&](int) { return OpenSystemPort(slave); });
     std::string portText;
     ASSERT_EQ(x->OpenLine(portText), 0);
     EXPECT_EQ(ReadFactoryNo(*x), 0);

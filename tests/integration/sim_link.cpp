@@ -32,6 +32,13 @@ bool SimLink::Open(int adapter, std::string& message, ProgressCallback progress,
     return Connect(*link_, adapter, message, -1, std::move(progress), std::move(log), ports_);
 }
 
+std::vector<sim::Carrier> TestCarriers() {
+    std::vector<sim::Carrier> carriers = {sim::Carrier::Udp, sim::Carrier::Tcp};
+    if (sim::PtyAvailable())
+        carriers.push_back(sim::Carrier::Pty);
+    return carriers;
+}
+
 std::string CarrierName(const ::testing::TestParamInfo<sim::Carrier>& info) {
     switch (info.param) {
         case sim::Carrier::Udp:

@@ -4,15 +4,26 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "comm/device/device_link.h"
 #include "comm/link/custom_link.h"
+#include "sim_pty.h"
 #include "sim_server.h"
 #include "support/temp_dir.h"
 
 inline constexpr int kRepeats = 2;
+
+// The carriers the parameterised tests run over: UDP, TCP and, where the system has them, a
+// pseudo-terminal.
+std::vector<sim::Carrier> TestCarriers();
+
+// Skips a test of a serial line over a pseudo-terminal where the system has none (Windows).
+#define SKIP_WITHOUT_PSEUDO_TERMINALS() \
+    if (!sim::PtyAvailable())           \
+    GTEST_SKIP() << "this system has no pseudo-terminals to carry a serial line"
 
 // Disconnects and stops the simulator when it goes out of scope.
 class SimLink {

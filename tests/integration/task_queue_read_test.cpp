@@ -103,9 +103,7 @@ TEST_P(QueueReading, DemoControllerModuleReadsIntoADirectory) {
     ExpectSameTasks(*Saved(world.DemoQueue()), *Saved(dir + "/read.tsk"), false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Carriers, QueueReading,
-                         ::testing::Values(sim::Carrier::Udp, sim::Carrier::Tcp, sim::Carrier::Pty),
-                         CarrierName);
+INSTANTIATE_TEST_SUITE_P(Carriers, QueueReading, ::testing::ValuesIn(TestCarriers()), CarrierName);
 
 class QueueReadingUdp : public QueueReading {};
 

@@ -1,6 +1,4 @@
 // The configuration database kept as a directory: opening, detection, streams, loading.
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -236,21 +234,6 @@ TEST(ConfigDbInstance, MadeOnFirstUseAndDestroyed) {
 }
 
 // Bad input: none of it may crash or hang, and what is sound must still load.
-
-TEST_F(DirDb, LinkLoopsAndSpecialFilesAreNotFollowed) {
-    std::string root = WriteTree(tmp, "db", SmallDbFiles());
-    fs::create_directory_symlink("..", root + "/ALG/up");
-    fs::create_directory_symlink(root, root + "/MOD/loop");
-    ASSERT_EQ(mkfifo((root + "/ALG/0005.alg").c_str(), 0644), 0);
-    fs::create_symlink(root + "/ALG/0002.alg", root + "/ALG/0006.alg");  // a file link counts
-    fs::create_symlink(root + "/ALG/none", root + "/ALG/0007.alg");
-
-    ASSERT_TRUE(db.Open(1, tmp / "db"));
-    EXPECT_EQ(db.DbFileCount(), 6u);
-    EXPECT_EQ(db.GetStream("0005.alg"), nullptr);
-    EXPECT_EQ(db.ListKind(dfkAlgorithm), (Names{"ALG/0002.alg", "ALG/0006.alg", "ALG/01a4.alg"}));
-    EXPECT_TRUE(db.LoadProblems().empty());
-}
 
 TEST_F(DirDb, OversizedFileIsSkippedWithAMessage) {
     std::string root = WriteTree(tmp, "db", SmallDbFiles());

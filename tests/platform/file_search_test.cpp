@@ -2,7 +2,6 @@
 #include "platform/file_search.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "platform/event_pump.h"
 #include "platform/files.h"
+#include "support/system_features.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -104,6 +104,7 @@ TEST_F(FileSearch, StopAtFirstEndsAtTheFirstDirectoryWithAMatch) {
 }
 
 TEST_F(FileSearch, SymlinkedDirectoriesAreNotFollowed) {
+    SKIP_WITHOUT_SYMBOLIC_LINKS();
     dir.WriteFile("top.ini", "");
     dir.WriteFile("a/in-a.ini", "");
     fs::create_directory_symlink(dir.Path(), dir / "a/loop-to-root");

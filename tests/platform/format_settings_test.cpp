@@ -3,6 +3,7 @@
 
 #include "platform/format_settings.h"
 #include "support/scoped_env.h"
+#include "support/system_features.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ TEST(FormatSettings, PatternSeparatorSkipsConversions) {
 }
 
 TEST(FormatSettings, PlainOrMissingLocalesKeepTheDefaults) {
+    SKIP_ON_WINDOWS("Windows takes the separators from the regional settings, not the environment");
     const FormatSettings defaults;
     for (const char* name : {"C", "C.UTF-8", "POSIX", "xx_NOWHERE.UTF-8"}) {
         ScopedEnv all("LC_ALL", std::string(name));

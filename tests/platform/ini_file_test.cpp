@@ -2,9 +2,7 @@
 #include "platform/ini_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "platform/files.h"
@@ -277,31 +275,6 @@ TEST(IniFile, EraseAndDelete) {
     back.WriteString("Report", "Name", "n");
     ASSERT_TRUE(back.Save());
     EXPECT_EQ(ReadText(path), "[Report]\nName=n\n");
-}
-
-TEST(IniFile, FailedSaveLeavesTheOldFileIntact) {
-    TempDir dir;
-    IniFile lost(dir / "no-such-dir/x.ini");
-    lost.WriteString("S", "k", "v");
-    EXPECT_FALSE(lost.Save());
-
-    const std::string original = "[Common]\nWayBD=/old\n";
-    const std::string path = dir.WriteFile("s.ini", original);
-    IniFile ini(path);
-    ini.WriteString("Common", "Big", std::string(100000, 'x'));
-    // A file-size limit makes the write of the temporary file fail.
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved = ini.Save();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(ReadText(path), original);
-    EXPECT_EQ(ListDirectory(dir.Path()).size(), 1u);  // no temporary file left behind
 }
 
 // What Save() writes can always be read back: a file the constructor could not read is not

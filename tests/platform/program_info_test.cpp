@@ -16,7 +16,7 @@ TEST(ProgramInfo, VersionHasThreeNumbers) {
 
 TEST(ProgramInfo, FileAndDirectoryOfTheRunningExecutable) {
     const std::string file = ProgramFile();
-    EXPECT_EQ(ExtractFileName(file), "velorm_platform_tests");
+    EXPECT_EQ(ExtractBaseName(file), "velorm_platform_tests");  // ".exe" on Windows
     EXPECT_TRUE(FileExists(file));
     const std::string dir = ProgramDir();
     ASSERT_FALSE(dir.empty());

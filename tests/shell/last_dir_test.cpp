@@ -7,11 +7,13 @@
 
 #include "platform/files.h"
 #include "shell/program_state.h"
+#include "support/system_features.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 TEST(ClearLastDir, EmptiesTheTreeButKeepsTheDirectoryAndLinkTargets) {
+    SKIP_WITHOUT_SYMBOLIC_LINKS();
     TempDir dir;
     const std::string last = dir.MakeDir("Last");
     dir.WriteFile("Last/00000001.ini", "[Report]\n");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/codepage.h"
+#include "platform/ini_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -27,6 +28,26 @@ TEST(NormalizeStoredPath, FallsBackToTheUtf8FormOnlyForTheMatchingKind) {
     for (const Case& c : cases)
         EXPECT_EQ(NormalizeStoredPath(c.kind, c.path), c.expected)
             << "kind " << c.kind << " path " << c.path;
+}
+
+// A settings file the older program wrote on Windows: CR LF lines, paths in cp1251. Its
+// paths read back as the UTF-8 paths of the same folders, on every system.
+TEST(NormalizeStoredPath, SettingsFileInTheWindowsCodePage) {
+    TempDir dir;
+    const std::string db = dir.MakeDir("База данных");
+    const std::string zip = dir.WriteFile("Архив БД.zip", "PK");
+    const std::string settings =
+        dir.WriteFile("Velorm.ini", "[Common]\r\nWayBD=" + Utf8ToSys(db) +
+                                        "\r\nZipBD=" + Utf8ToSys(zip) + "\r\n");
+    const IniFile ini(settings);
+    const struct {
+        const char* key;
+        int kind;
+        std::string expected;
+    } cases[] = {{"WayBD", 1, db}, {"ZipBD", 0, zip}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NormalizeStoredPath(c.kind, ini.ReadString("Common", c.key, "")), c.expected)
+            << c.key;
 }
 
 TEST(CheckDirOrDefault, KeepsExistingDirectoryElseTakesTheDefault) {

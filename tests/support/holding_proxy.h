@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/net_socket.h"
+
 class HoldingProxy {
   public:
     // Listens on a free port of 127.0.0.1 and relays to serverPort there (one TCP client).
@@ -28,13 +30,13 @@ class HoldingProxy {
 
     bool tcp_;
     int port_ = 0;
-    int listenFd_ = -1;  // TCP: the listening socket; UDP: the socket the client talks to
-    int clientFd_ = -1;  // TCP: the accepted client
-    int serverFd_ = -1;  // connected to the server
-    int wake_[2] = {-1, -1};
+    SocketHandle listen_ = kNoSocket;  // TCP: the listening socket; UDP: the one the client uses
+    SocketHandle client_ = kNoSocket;  // TCP: the accepted client
+    SocketHandle server_ = kNoSocket;  // connected to the server
+    SocketWaker waker_;
     std::mutex mutex_;
     bool holding_ = false;
     std::vector<std::vector<char>> held_;  // datagrams or stream pieces, in order
-    std::vector<char> clientAddress_;      // UDP: where the client's datagrams came from
+    SocketPeer clientAddress_;             // UDP: where the client's datagrams came from
     std::thread thread_;
 };

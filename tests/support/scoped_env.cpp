@@ -1,26 +1,13 @@
 // An environment variable set for one scope; TZ changes take effect at once.
 #include "support/scoped_env.h"
 
-#include <cstdlib>
-#include <ctime>
-
-namespace {
-void Apply(const std::string& name, const std::optional<std::string>& value) {
-    if (value)
-        setenv(name.c_str(), value->c_str(), 1);
-    else
-        unsetenv(name.c_str());
-    tzset();  // the C library reads TZ only when asked to
-}
-}  // namespace
+#include "platform/environment.h"
 
 ScopedEnv::ScopedEnv(std::string name, const std::optional<std::string>& value)
-    : name_(std::move(name)) {
-    if (const char* old = std::getenv(name_.c_str()))
-        previous_ = old;
-    Apply(name_, value);
+    : name_(std::move(name)), previous_(EnvironmentValue(name_)) {
+    SetEnvironmentValue(name_, value);
 }
 
 ScopedEnv::~ScopedEnv() {
-    Apply(name_, previous_);
+    SetEnvironmentValue(name_, previous_);
 }

@@ -1,18 +1,12 @@
 // A loopback UDP socket that never answers.
 #include "support/silent_udp.h"
 
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include "support/loopback_socket.h"
-
 SilentUdpSocket::SilentUdpSocket() {
-    fd_ = BindLoopback(SOCK_DGRAM, port_);
-    if (fd_ < 0)
+    socket_ = BindLoopbackSocket(SocketType::Datagram, port_);
+    if (socket_ == kNoSocket)
         port_ = 0;
 }
 
 SilentUdpSocket::~SilentUdpSocket() {
-    if (fd_ >= 0)
-        close(fd_);
+    CloseSocket(socket_);
 }

@@ -1,6 +1,8 @@
 // A UDP socket on the loopback address that takes requests and never answers.
 #pragma once
 
+#include "platform/net_socket.h"
+
 class SilentUdpSocket {
   public:
     SilentUdpSocket();
@@ -11,6 +13,6 @@ class SilentUdpSocket {
     int Port() const { return port_; }
 
   private:
-    int fd_ = -1;
+    SocketHandle socket_ = kNoSocket;
     int port_ = 0;
 };

@@ -2,24 +2,28 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include "platform/files.h"
 
 // Changes the working directory while it lives and goes back to the previous one.
 class ScopedWorkingDir {
   public:
-    explicit ScopedWorkingDir(const std::string& dir) : previous_(getcwd(nullptr, 0)) {
-        EXPECT_EQ(chdir(dir.c_str()), 0);
+    explicit ScopedWorkingDir(const std::string& dir) : previous_(std::filesystem::current_path()) {
+        std::error_code ec;
+        std::filesystem::current_path(Utf8Path(dir), ec);
+        EXPECT_FALSE(ec) << ec.message();
     }
     ~ScopedWorkingDir() {
-        EXPECT_EQ(chdir(previous_), 0);
-        free(previous_);
+        std::error_code ec;
+        std::filesystem::current_path(previous_, ec);
+        EXPECT_FALSE(ec) << ec.message();
     }
     ScopedWorkingDir(const ScopedWorkingDir&) = delete;
     ScopedWorkingDir& operator=(const ScopedWorkingDir&) = delete;
 
   private:
-    char* previous_;
+    std::filesystem::path previous_;
 };

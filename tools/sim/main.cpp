@@ -1,4 +1,5 @@
 // velorm-sim: simulated metering controllers over UDP, TCP or a pseudo-terminal.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -6,10 +7,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include <unistd.h>
-
+#include "platform/command_line.h"
+#include "platform/files.h"
 #include "platform/program_info.h"
 #include "sim_server.h"
 
@@ -53,7 +55,11 @@ void OnSignal(int) {
 }
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int rawArgc, char** rawArgv) {
+    PrepareStandardStreams();
+    Utf8Arguments arguments(rawArgc, rawArgv);
+    const int argc = arguments.Count();
+    char** argv = arguments.Argv();
     std::string configPath, tracePath;
     std::vector<std::pair<sim::Carrier, int>> carriers;
     for (int i = 1; i < argc; ++i) {
@@ -102,7 +108,7 @@ int main(int argc, char** argv) {
     std::ofstream trace;
     std::mutex traceLock;
     if (!tracePath.empty())
-        trace.open(tracePath);
+        trace.open(Utf8Path(tracePath), std::ios::binary);
     std::vector<std::unique_ptr<sim::SimServer>> servers;
     for (const auto& [carrier, port] : carriers) {
         auto server = std::make_unique<sim::SimServer>(config, carrier, port);
@@ -126,7 +132,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     while (g_stop == 0)
-        pause();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     sim::SimCounters total;
     for (auto& server : servers) {
         server->Stop();

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files.h"
 #include "sim_model.h"
 
 namespace sim {
@@ -134,7 +135,7 @@ SimConfig ParseSimConfig(const std::string& text) {
 }
 
 SimConfig LoadSimConfig(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(Utf8Path(path), std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot read " + path);
     std::stringstream text;

@@ -1,38 +1,17 @@
-// Simulator carriers: UDP and TCP sockets and a pseudo-terminal served by a poll loop.
+// Simulator carriers: UDP and TCP sockets and a pseudo-terminal served by one waiting loop.
 #include "sim_server.h"
 
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <sys/socket.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstring>
 #include <vector>
+
+#include "sim_pty.h"
 
 namespace sim {
 
 namespace {
-void WriteAll(int fd, const uint8_t* bytes, size_t count) {
-    while (count > 0) {
-        const ssize_t n = write(fd, bytes, count);
-        if (n > 0) {
-            bytes += n;
-            count -= static_cast<size_t>(n);
-        } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
-            return;
-        } else {
-            pollfd p{fd, POLLOUT, 0};
-            poll(&p, 1, 100);
-        }
-    }
-}
-
 // Sends the bytes no faster than the line speed allows: 10 bits a byte.
-void WritePaced(int fd, const Bytes& bytes, int baud) {
+template <typename Write>
+void WritePaced(const Bytes& bytes, int baud, Write write) {
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
     const double perByte = 10.0 / baud;
@@ -42,7 +21,7 @@ void WritePaced(int fd, const Bytes& bytes, int baud) {
         size_t due = static_cast<size_t>(elapsed / perByte) + 1;
         due = std::min(due, bytes.size());
         if (due > sent) {
-            WriteAll(fd, bytes.data() + sent, due - sent);
+            write(bytes.data() + sent, due - sent);
             sent = due;
         } else {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -89,39 +68,20 @@ SimCounters SimServer::Counters() const {
 }
 
 bool SimServer::Start() {
-    if (pipe(wakeFd_) != 0) {
-        error_ = "pipe failed";
+    waker_ = std::make_unique<SocketWaker>();
+    if (!waker_->IsOpen()) {
+        error_ = "socket: " + LastSocketError();
         return false;
     }
     if (OnPty()) {
-        fd_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (fd_ < 0 || grantpt(fd_) != 0 || unlockpt(fd_) != 0) {
-            error_ = std::string("pseudo-terminal: ") + std::strerror(errno);
+        if (!OpenSimPty(fd_, slaveFd_, slave_, error_))
             return false;
-        }
-        slave_ = ptsname(fd_);
-        // Holding the slave open keeps the line up between the clients' opens.
-        slaveFd_ = open(slave_.c_str(), O_RDWR | O_NOCTTY);
-        termios tio{};
-        tcgetattr(slaveFd_, &tio);
-        cfmakeraw(&tio);
-        tcsetattr(slaveFd_, TCSANOW, &tio);
     } else {
-        fd_ = socket(AF_INET, OnUdp() ? SOCK_DGRAM : SOCK_STREAM, 0);
-        const int yes = 1;
-        setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = htons(static_cast<uint16_t>(port_));
-        socklen_t length = sizeof addr;
-        if (bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-            (carrier_ == Carrier::Tcp && listen(fd_, 4) != 0) ||
-            getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length) != 0) {
-            error_ = std::string("socket: ") + std::strerror(errno);
+        fd_ = BindLoopbackSocket(OnUdp() ? SocketType::Datagram : SocketType::Stream, port_);
+        if (fd_ == kNoSocket || (carrier_ == Carrier::Tcp && !ListenSocket(fd_, 4))) {
+            error_ = "socket: " + LastSocketError();
             return false;
         }
-        port_ = ntohs(addr.sin_port);
     }
     thread_ = std::thread([this] { Run(); });
     return true;
@@ -129,90 +89,102 @@ bool SimServer::Start() {
 
 void SimServer::Stop() {
     if (thread_.joinable()) {
-        const char stop = 'x';
-        (void)!write(wakeFd_[1], &stop, 1);
+        waker_->Wake();
         thread_.join();
     }
-    for (int* fd : {&fd_, &slaveFd_, &wakeFd_[0], &wakeFd_[1]}) {
-        if (*fd >= 0)
-            close(*fd);
-        *fd = -1;
+    if (OnPty())
+        CloseSimPty(fd_, slaveFd_);
+    else
+        CloseSocket(fd_);
+    waker_.reset();
+}
+
+void SimServer::WriteStream(SocketHandle stream, const uint8_t* bytes, size_t count) {
+    if (OnPty()) {
+        WriteSimPty(stream, bytes, count);
+        return;
+    }
+    while (count > 0) {
+        const long n = SendSocket(stream, bytes, count);
+        if (n <= 0)
+            return;
+        bytes += n;
+        count -= static_cast<size_t>(n);
     }
 }
 
-void SimServer::Send(int fd, const Bytes& bytes, const void* to, unsigned toLength) {
+void SimServer::Send(SocketHandle stream, const Bytes& bytes, const SocketPeer* to) {
     const SimFaults& f = device_.Config().faults;
     if (f.delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(f.delayMs));
     if (OnUdp())
-        sendto(fd, bytes.data(), bytes.size(), 0, static_cast<const sockaddr*>(to), toLength);
+        SendSocketTo(stream, bytes.data(), bytes.size(), *to);
     else if (f.paceBaud > 0)
-        WritePaced(fd, bytes, f.paceBaud);
+        WritePaced(bytes, f.paceBaud,
+                   [&](const uint8_t* part, size_t count) { WriteStream(stream, part, count); });
     else
-        WriteAll(fd, bytes.data(), bytes.size());
+        WriteStream(stream, bytes.data(), bytes.size());
 }
 
 void SimServer::Run() {
-    int client = -1;
+    SocketHandle client = kNoSocket;
     RequestFramer framer;
     uint8_t buffer[2048];
+    std::vector<bool> readable;
     for (;;) {
-        std::vector<pollfd> fds = {{wakeFd_[0], POLLIN, 0}, {fd_, POLLIN, 0}};
-        if (client >= 0)
-            fds.push_back({client, POLLIN, 0});
-        if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR)
+        std::vector<SocketHandle> handles = {waker_->Handle(), fd_};
+        if (client != kNoSocket)
+            handles.push_back(client);
+        if (!WaitReadable(handles, readable, -1))
             break;
-        if (fds[0].revents != 0)
+        if (readable[0])
             break;
-        if (carrier_ == Carrier::Tcp && (fds[1].revents & POLLIN) != 0) {
-            const int accepted = accept(fd_, nullptr, nullptr);
-            if (accepted >= 0) {
-                if (client >= 0)
-                    close(client);
+        if (carrier_ == Carrier::Tcp && readable[1]) {
+            const SocketHandle accepted = AcceptSocket(fd_);
+            if (accepted != kNoSocket) {
+                CloseSocket(client);
                 client = accepted;
                 framer = RequestFramer();
             }
         }
-        if (OnUdp() && (fds[1].revents & POLLIN) != 0) {
-            sockaddr_storage from{};
-            socklen_t fromLength = sizeof from;
-            const ssize_t n = recvfrom(fd_, buffer, sizeof buffer, 0,
-                                       reinterpret_cast<sockaddr*>(&from), &fromLength);
+        if (OnUdp() && readable[1]) {
+            SocketPeer from;
+            const long n = ReceiveSocketFrom(fd_, buffer, sizeof buffer, from);
             if (n > 0 && carrier_ == Carrier::CanUdp) {
                 const Bytes answer = can_.Feed(buffer, static_cast<size_t>(n));
                 if (!answer.empty())
-                    Send(fd_, answer, &from, fromLength);
+                    Send(fd_, answer, &from);
             } else if (n > 0) {
                 RequestFramer datagram;
                 datagram.Feed(buffer, static_cast<size_t>(n));
                 for (const Bytes& answer : device_.AnswerStream(datagram))
-                    Send(fd_, answer, &from, fromLength);
+                    Send(fd_, answer, &from);
             }
         }
-        const int streamFd = OnPty() ? fd_ : client;
-        const pollfd* stream = OnPty() ? &fds[1] : client >= 0 ? &fds.back() : nullptr;
-        if (stream != nullptr && (stream->revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-            const ssize_t n = read(streamFd, buffer, sizeof buffer);
+        const SocketHandle stream = OnPty() ? fd_ : client;
+        const bool streamReadable =
+            OnPty() ? readable[1] : client != kNoSocket && readable.size() > 2 && readable[2];
+        if (streamReadable) {
+            const long n = OnPty() ? ReadSimPty(stream, buffer, sizeof buffer)
+                                   : ReceiveSocket(stream, buffer, sizeof buffer);
             if (n > 0 && (carrier_ == Carrier::CanPty || carrier_ == Carrier::ModemPty)) {
                 const Bytes answer = carrier_ == Carrier::CanPty
                                          ? can_.Feed(buffer, static_cast<size_t>(n))
                                          : modem_.Feed(buffer, static_cast<size_t>(n));
                 if (!answer.empty())
-                    Send(streamFd, answer);
+                    Send(stream, answer);
             } else if (n > 0) {
                 framer.Feed(buffer, static_cast<size_t>(n));
                 for (const Bytes& answer : device_.AnswerStream(framer))
-                    Send(streamFd, answer);
+                    Send(stream, answer);
             } else if (carrier_ == Carrier::Tcp) {
-                close(client);
-                client = -1;
+                CloseSocket(client);
             } else {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
         }
     }
-    if (client >= 0)
-        close(client);
+    CloseSocket(client);
 }
 
 SimLine::SimLine(SimConfig config) : device_(std::move(config)), pair_(MakeFakeSerialPair()) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "comm/serial/fake_serial_port.h"
+#include "platform/net_socket.h"
 #include "sim_can.h"
 #include "sim_device.h"
 #include "sim_modem.h"
@@ -48,15 +49,17 @@ class SimServer {
   private:
     bool OnUdp() const { return carrier_ == Carrier::Udp || carrier_ == Carrier::CanUdp; }
     void Run();
-    void Send(int fd, const Bytes& bytes, const void* to = nullptr, unsigned toLength = 0);
+    // Sends an answer: to a datagram's sender, or down the stream (pseudo-terminal or client).
+    void Send(SocketHandle stream, const Bytes& bytes, const SocketPeer* to = nullptr);
+    void WriteStream(SocketHandle stream, const uint8_t* bytes, size_t count);
     SimDevice device_;
     SimCanAdapter can_{device_};
     SimModem modem_{device_};
     Carrier carrier_;
     int port_;
-    int fd_ = -1;
+    SocketHandle fd_ = kNoSocket;  // the UDP or listening TCP socket, or the pty's master end
     int slaveFd_ = -1;
-    int wakeFd_[2] = {-1, -1};
+    std::unique_ptr<SocketWaker> waker_;
     std::string slave_;
     std::string error_;
     std::thread thread_;

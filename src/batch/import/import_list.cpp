@@ -21,7 +21,7 @@ ImportEntry MakeEntry(const std::string& dir, const std::string& name) {
 
 bool IsSymlink(const std::string& path) {
     std::error_code ec;
-    return fs::is_symlink(fs::path(path), ec);
+    return fs::is_symlink(Utf8Path(path), ec);
 }
 
 void WalkOldReports(const std::string& dir, int depth, std::vector<ImportEntry>& entries) {

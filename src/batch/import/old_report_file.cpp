@@ -62,8 +62,8 @@ std::string FileInsideDirectory(const std::string& dir, const std::string& name)
     }
     // A symbolic link in the directory could still lead elsewhere.
     std::error_code ec1, ec2;
-    const fs::path real = fs::canonical(fs::path(path), ec1);
-    const fs::path realDir = fs::canonical(fs::path(dir), ec2);
+    const fs::path real = fs::canonical(Utf8Path(path), ec1);
+    const fs::path realDir = fs::canonical(Utf8Path(dir), ec2);
     if (ec1 || ec2 || real.parent_path() != realDir || !fs::is_regular_file(real, ec1))
         return "";
     return path;

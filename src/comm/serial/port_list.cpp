@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+#include "comm/serial/system_port.h"
+#include "platform/files.h"
 #include "platform/ini_file.h"
 
 namespace fs = std::filesystem;
@@ -36,7 +38,7 @@ std::string Describe(const fs::path& ttyDir) {
         dir = dir.parent_path();
     }
     const fs::path driver = fs::read_symlink(ttyDir / "device" / "driver", ec);
-    return ec ? std::string("Serial port") : driver.filename().string();
+    return ec ? std::string("Serial port") : PathUtf8(driver.filename());
 }
 
 std::string Trim(const std::string& text) {
@@ -53,6 +55,31 @@ bool ParseNumber(const std::string& text, int& number) {
     number = std::stoi(text);
     return true;
 }
+
+// The number of a port name "COMn" (any letter case, n from 1); 0 for any other name.
+int ComNumber(const std::string& name) {
+    int n = 0;
+    if (name.size() > 3 && SameText(name.substr(0, 3), "COM") && ParseNumber(name.substr(3), n))
+        return n;
+    return 0;
+}
+
+// "\Device\Silabser0" -> "Silabser": the last component without its instance number.
+std::string DriverName(const std::string& deviceObject) {
+    std::string name = ExtractFileName(deviceObject);
+    while (!name.empty() && name.back() >= '0' && name.back() <= '9')
+        name.pop_back();
+    return name.empty() ? std::string("Serial port") : name;
+}
+
+// "USB Serial Port (COM3)" -> "USB Serial Port".
+std::string WithoutPortPart(const std::string& friendly, const std::string& port) {
+    const std::string part = " (" + port + ")";
+    if (friendly.size() > part.size() &&
+        SameText(friendly.substr(friendly.size() - part.size()), part))
+        return friendly.substr(0, friendly.size() - part.size());
+    return friendly;
+}
 }  // namespace
 
 std::vector<SerialDeviceInfo> ScanSerialDevices(const std::string& sysClassTty) {
@@ -65,10 +92,33 @@ std::vector<SerialDeviceInfo> ScanSerialDevices(const std::string& sysClassTty) 
         // Legacy ports exist whether or not a UART answers; type 0 means none was found.
         if (fs::exists(dir / "type", ec) && ReadLine(dir / "type") == "0")
             continue;
-        devices.push_back({"/dev/" + dir.filename().string(), Describe(dir)});
+        devices.push_back({"/dev/" + PathUtf8(dir.filename()), Describe(dir)});
     }
     std::sort(devices.begin(), devices.end(),
               [](const auto& a, const auto& b) { return a.device < b.device; });
+    return devices;
+}
+
+std::vector<SerialDeviceInfo> SerialDevicesFromRegistry(
+    const std::vector<SerialCommEntry>& entries,
+    const std::map<std::string, std::string>& friendlyNames) {
+    std::map<int, SerialDeviceInfo> ports;
+    for (const auto& entry : entries) {
+        // Registry strings may carry their terminating zeros and blanks.
+        std::string port = entry.portName.substr(0, entry.portName.find('\0'));
+        port = UpperCase(Trim(port));
+        const int n = ComNumber(port);
+        if (n == 0 || ports.count(n) != 0)
+            continue;
+        const auto friendly = friendlyNames.find(port);
+        const std::string description = friendly != friendlyNames.end()
+                                            ? WithoutPortPart(Trim(friendly->second), port)
+                                            : DriverName(Trim(entry.deviceObject));
+        ports[n] = {port, description};
+    }
+    std::vector<SerialDeviceInfo> devices;
+    for (auto& [n, device] : ports)
+        devices.push_back(std::move(device));
     return devices;
 }
 
@@ -84,7 +134,7 @@ ComPortMap ReadComPortMap(const std::string& settingsFile) {
 
 std::string DeviceForCom(const ComPortMap& ports, int com) {
     const auto found = ports.find(com);
-    return found != ports.end() ? found->second : "/dev/ttyS" + std::to_string(com - 1);
+    return found != ports.end() ? found->second : DefaultDeviceForCom(com);
 }
 
 void ListSerialPorts(std::vector<std::string>& list, const std::string& settingsFile,
@@ -97,6 +147,11 @@ void ListSerialPorts(std::vector<std::string>& list, const std::string& settings
         numbers[device] = n;
         used.insert(n);
     }
+    for (const auto& d : devices)
+        if (const int n = ComNumber(d.device); n != 0) {
+            numbers[d.device] = n;
+            used.insert(n);
+        }
     bool changed = false;
     for (const auto& d : devices) {
         if (numbers.count(d.device) != 0)
@@ -111,9 +166,10 @@ void ListSerialPorts(std::vector<std::string>& list, const std::string& settings
     }
     if (changed)
         ini.Save();
-    for (const auto& d : devices)
-        list.push_back("COM" + std::to_string(numbers[d.device]) + " - " + d.description + " (" +
-                       d.device + ")");
+    for (const auto& d : devices) {
+        const std::string entry = "COM" + std::to_string(numbers[d.device]) + " - " + d.description;
+        list.push_back(ComNumber(d.device) != 0 ? entry : entry + " (" + d.device + ")");
+    }
 }
 
 int ParsePortEntry(const std::string& text, int& number) {

@@ -1,6 +1,5 @@
-// termios serial port: raw mode, poll-timed reads and writes, modem-control lines.
-#include "comm/serial/termios_port.h"
-
+// Serial ports on Linux: termios in raw mode, poll-timed reads and writes, modem-control
+// lines; the devices listed from sysfs.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -10,6 +9,8 @@
 
 #include <cerrno>
 #include <chrono>
+
+#include "comm/serial/system_port.h"
 
 namespace {
 speed_t SpeedConstant(int baud) {
@@ -128,7 +129,7 @@ class TermiosPort : public SerialPort {
 };
 }  // namespace
 
-std::unique_ptr<SerialPort> OpenTermiosPort(const std::string& device) {
+std::unique_ptr<SerialPort> OpenSystemPort(const std::string& device) {
     const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
@@ -138,4 +139,12 @@ std::unique_ptr<SerialPort> OpenTermiosPort(const std::string& device) {
         return nullptr;
     }
     return std::make_unique<TermiosPort>(fd);
+}
+
+std::vector<SerialDeviceInfo> SystemSerialDevices() {
+    return ScanSerialDevices("/sys/class/tty");
+}
+
+std::string DefaultDeviceForCom(int com) {
+    return "/dev/ttyS" + std::to_string(com - 1);
 }

@@ -5,7 +5,7 @@
 
 #include "comm/exchange/frame_reader.h"
 #include "comm/exchange/hex_trace.h"
-#include "comm/serial/termios_port.h"
+#include "comm/serial/system_port.h"
 #include "platform/event_pump.h"
 
 namespace {
@@ -13,8 +13,7 @@ constexpr double kMsPerDay = 86400000.0;
 }  // namespace
 
 SerialOpener ComPortOpener(ComPortMap ports) {
-    return
-        [ports = std::move(ports)](int com) { return OpenTermiosPort(DeviceForCom(ports, com)); };
+    return [ports = std::move(ports)](int com) { return OpenSystemPort(DeviceForCom(ports, com)); };
 }
 
 T_Comport::T_Comport(const TRSLink& link, SerialOpener opener, LineClock& clock)

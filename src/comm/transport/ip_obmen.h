@@ -5,6 +5,7 @@
 
 #include "comm/exchange/base_obmen.h"
 #include "comm/link/custom_link.h"
+#include "platform/net_socket.h"
 
 // Largest answer taken from one receive: the socket's receive buffer. A routed 60-element
 // answer with an extended number is 260 bytes, so 256 would not do.
@@ -21,7 +22,7 @@ class T_IpObmen : public TBase_Obmen {
     std::string TracePrefix;
 
   protected:
-    T_IpObmen(const TIPLink& link, int socketType);
+    T_IpObmen(const TIPLink& link, SocketType socketType);
 
     int InitLine(int& writeTimeoutPerByte) override;
     int DrainInput() override;
@@ -39,8 +40,8 @@ class T_IpObmen : public TBase_Obmen {
 
   private:
     int Receive(uint8_t* buffer, size_t capacity);
-    int socketType_;
-    int fd_ = -1;
+    SocketType socketType_;
+    SocketHandle socket_ = kNoSocket;
 };
 
 class T_UdpObmen : public T_IpObmen {

@@ -2,8 +2,6 @@
 #include "model/configdb/db_writer.h"
 
 #include <minizip/zip.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -13,6 +11,8 @@
 #include <set>
 
 #include "model/configdb/db_names.h"
+#include "model/configdb/zip_file_io.h"
+#include "platform/date_time.h"
 #include "platform/files.h"
 
 namespace fs = std::filesystem;
@@ -38,7 +38,7 @@ zip_fileinfo EntryInfo(bool directory) {
     zip_fileinfo info{};
     std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    LocalTimeOf(now, local);
     info.tmz_date = {uInt(local.tm_sec),  uInt(local.tm_min), uInt(local.tm_hour),
                      uInt(local.tm_mday), uInt(local.tm_mon), uInt(local.tm_year + 1900)};
     info.external_fa = directory ? kDirectoryAttributes : kFileAttributes;
@@ -83,11 +83,11 @@ bool WriteDbDirectory(const std::string& dir, const std::vector<DbFileContent>& 
     if (!CheckPaths(files, error))
         return false;
     for (const DbFileContent& f : files) {
-        fs::path path = fs::path(dir) / f.relativePath;
+        fs::path path = Utf8Path(dir) / f.relativePath;
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
-        if (ec || !WriteFileAtomic(path.string(), f.bytes.data(), f.bytes.size())) {
-            error = "невозможно записать файл \"" + path.string() + "\"";
+        if (ec || !WriteFileAtomic(PathUtf8(path), f.bytes.data(), f.bytes.size())) {
+            error = "невозможно записать файл \"" + PathUtf8(path) + "\"";
             return false;
         }
     }
@@ -100,23 +100,21 @@ bool WriteDbZip(const std::string& zipPath, const std::vector<DbFileContent>& fi
         return false;
     error = "невозможно записать архив \"" + zipPath + "\"";
     std::error_code ec;
-    fs::path parent = fs::path(zipPath).parent_path();
+    fs::path parent = Utf8Path(zipPath).parent_path();
     if (!parent.empty())
         fs::create_directories(parent, ec);
-    std::string temp = zipPath + ".tmp-XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0)
+    const std::string temp = WriteTemporaryBeside(zipPath, nullptr, 0);
+    if (temp.empty())
         return false;
-    ::close(fd);
-    zipFile zf = zipOpen64(temp.c_str(), APPEND_STATUS_CREATE);
+    zlib_filefunc64_def io = Utf8ZipFileFunctions();
+    zipFile zf = zipOpen2_64(temp.c_str(), APPEND_STATUS_CREATE, nullptr, &io);
     bool ok = zf && WriteZipEntries(zf, files);
     if (zf && zipClose(zf, nullptr) != ZIP_OK)
         ok = false;
-    ::chmod(temp.c_str(), 0644);
-    if (ok && std::rename(temp.c_str(), zipPath.c_str()) == 0) {
+    if (ok && MoveFileOver(temp, zipPath)) {
         error.clear();
         return true;
     }
-    std::remove(temp.c_str());
+    DeleteFileAt(temp);
     return false;
 }

@@ -1,8 +1,6 @@
 // Loader of a configuration database kept as a directory tree.
 #include "model/configdb/files_loader_fs.h"
 
-#include <sys/stat.h>
-
 #include "model/configdb/db_names.h"
 #include "model/configdb/tree_walk.h"
 #include "platform/files.h"
@@ -108,11 +106,11 @@ MemoryStream* tKesh_BDZemra_FilesLoader_FS::LoadNamed(const std::string& relativ
     if (!IsInsideRelativeName(relativeName))
         return nullptr;
     const std::string full = JoinPath(path_, relativeName);
-    // One stat for the kind and the size; the file itself is then read with one open.
-    struct stat st {};
-    if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    // One look for the kind and the size; the file itself is then read with one open.
+    const std::optional<uint64_t> size = RegularFileSize(full);
+    if (!size)
         return nullptr;
-    if (!WithinLimits(relativeName, uint64_t(st.st_size)))
+    if (!WithinLimits(relativeName, *size))
         return nullptr;
     std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(full, kMaxDbEntryBytes);
     if (!bytes) {

@@ -5,6 +5,8 @@
 #include <deque>
 #include <filesystem>
 
+#include "platform/files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -17,11 +19,11 @@ TreeLevel ReadLevel(const fs::path& dir) {
         // A symlinked directory is not entered, so a link loop cannot make the walk endless.
         if (it->is_symlink(typeEc)) {
             if (fs::is_regular_file(it->path(), typeEc))
-                level.files.push_back(it->path().filename().string());
+                level.files.push_back(PathUtf8(it->path().filename()));
         } else if (it->is_directory(typeEc)) {
-            level.directories.push_back(it->path().filename().string());
+            level.directories.push_back(PathUtf8(it->path().filename()));
         } else if (it->is_regular_file(typeEc)) {
-            level.files.push_back(it->path().filename().string());
+            level.files.push_back(PathUtf8(it->path().filename()));
         }
     }
     std::sort(level.files.begin(), level.files.end());
@@ -41,7 +43,7 @@ bool WalkTreeBreadthFirst(const std::string& root, const TreeVisitor& visit,
         ++visited;
         std::string rel = std::move(pending.front());
         pending.pop_front();
-        TreeLevel level = ReadLevel(rel.empty() ? fs::path(root) : fs::path(root) / rel);
+        TreeLevel level = ReadLevel(rel.empty() ? Utf8Path(root) : Utf8Path(root) / rel);
         if (!visit(rel, level))
             return true;
         for (const std::string& d : level.directories)

@@ -1,14 +1,13 @@
 // File access for the zip reader: positional reads through a cache of a few 64 KiB blocks.
 #include "model/configdb/zip_file_io.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ struct Block {
 };
 
 struct BufferedFile {
-    int fd = -1;
+    std::unique_ptr<PositionalFile> file;
     uint64_t size = 0;
     uint64_t pos = 0;
     Block blocks[kBlocks];
@@ -45,7 +44,7 @@ const Block* BlockAt(BufferedFile& f, uint64_t pos) {
             oldest = &b;
     }
     oldest->bytes.resize(kBlockSize);
-    const ssize_t n = ::pread(f.fd, oldest->bytes.data(), kBlockSize, off_t(pos));
+    const long long n = f.file->ReadAt(pos, oldest->bytes.data(), kBlockSize);
     if (n <= 0) {
         f.failed = n < 0;
         oldest->bytes.clear();
@@ -60,21 +59,16 @@ const Block* BlockAt(BufferedFile& f, uint64_t pos) {
 voidpf ZCALLBACK OpenFile(voidpf, const void* filename, int mode) {
     if (!filename || (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ)
         return nullptr;
-    int fd = ::open(static_cast<const char*>(filename), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    auto file = std::make_unique<PositionalFile>(static_cast<const char*>(filename));
+    if (!file->IsOpen())
         return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
     auto* f = new BufferedFile;
-    f->fd = fd;
-    f->size = uint64_t(st.st_size);
+    f->size = file->Size();
+    f->file = std::move(file);
     return f;
 }
 
-uLong ZCALLBACK ReadFile(voidpf, voidpf stream, void* buf, uLong size) {
+uLong ZCALLBACK ReadBuffered(voidpf, voidpf stream, void* buf, uLong size) {
     auto* f = static_cast<BufferedFile*>(stream);
     auto* out = static_cast<uint8_t*>(buf);
     uLong done = 0;
@@ -91,7 +85,7 @@ uLong ZCALLBACK ReadFile(voidpf, voidpf stream, void* buf, uLong size) {
     return done;
 }
 
-uLong ZCALLBACK WriteFile(voidpf, voidpf, const void*, uLong) {
+uLong ZCALLBACK RefuseWrite(voidpf, voidpf, const void*, uLong) {
     return 0;
 }
 
@@ -109,23 +103,42 @@ long ZCALLBACK SeekFile(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
 }
 
 int ZCALLBACK CloseFile(voidpf, voidpf stream) {
-    auto* f = static_cast<BufferedFile*>(stream);
-    int rc = ::close(f->fd);
-    delete f;
-    return rc;
+    delete static_cast<BufferedFile*>(stream);
+    return 0;
 }
 
 int ZCALLBACK FileError(voidpf, voidpf stream) {
     return static_cast<BufferedFile*>(stream)->failed ? 1 : 0;
 }
 
+// Opens as minizip's stdio functions do, by a UTF-8 name.
+voidpf ZCALLBACK OpenUtf8(voidpf, const void* filename, int mode) {
+    const char* how = nullptr;
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) == ZLIB_FILEFUNC_MODE_READ)
+        how = "rb";
+    else if ((mode & ZLIB_FILEFUNC_MODE_EXISTING) != 0)
+        how = "r+b";
+    else if ((mode & ZLIB_FILEFUNC_MODE_CREATE) != 0)
+        how = "wb";
+    if (filename == nullptr || how == nullptr)
+        return nullptr;
+    return OpenFileStream(static_cast<const char*>(filename), how);
+}
+
 }  // namespace
+
+zlib_filefunc64_def Utf8ZipFileFunctions() {
+    zlib_filefunc64_def def{};
+    fill_fopen64_filefunc(&def);
+    def.zopen64_file = OpenUtf8;
+    return def;
+}
 
 zlib_filefunc64_def BufferedZipFileFunctions() {
     zlib_filefunc64_def def{};
     def.zopen64_file = OpenFile;
-    def.zread_file = ReadFile;
-    def.zwrite_file = WriteFile;
+    def.zread_file = ReadBuffered;
+    def.zwrite_file = RefuseWrite;
     def.ztell64_file = TellFile;
     def.zseek64_file = SeekFile;
     def.zclose_file = CloseFile;

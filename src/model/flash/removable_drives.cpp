@@ -115,11 +115,9 @@ int ListRemovableDrives(std::vector<std::string>& list, const RemovableDriveSour
     return list.size() == 1 ? 0 : -1;
 }
 
-std::string FindOnRemovableDrives(const std::string& path, std::vector<std::string>& list,
-                                  const RemovableDriveSources& sources) {
-    if (DirectoryExists(path))
-        return path;
-    ListRemovableDrives(list, sources);
+namespace {
+// The path when it exists, else the same path below the first of the drives that holds it.
+std::string FindOnDrives(const std::string& path, const std::vector<std::string>& list) {
     std::string rest = WithoutDrivePart(path);
     for (const std::string& root : list) {
         std::string candidate = root + rest;
@@ -127,4 +125,20 @@ std::string FindOnRemovableDrives(const std::string& path, std::vector<std::stri
             return candidate;
     }
     return "";
+}
+}  // namespace
+
+std::string FindOnRemovableDrives(const std::string& path, std::vector<std::string>& list) {
+    if (DirectoryExists(path))
+        return path;
+    ListRemovableDrives(list);
+    return FindOnDrives(path, list);
+}
+
+std::string FindOnRemovableDrives(const std::string& path, std::vector<std::string>& list,
+                                  const RemovableDriveSources& sources) {
+    if (DirectoryExists(path))
+        return path;
+    ListRemovableDrives(list, sources);
+    return FindOnDrives(path, list);
 }

@@ -16,7 +16,7 @@ namespace {
 std::string WorkingDirectory() {
     std::error_code failure;
     const std::filesystem::path dir = std::filesystem::current_path(failure);
-    return failure ? "." : dir.string();
+    return failure ? "." : PathUtf8(dir);
 }
 
 // reason starts with its separator (": "), as CreateDirectoryPath gives it.

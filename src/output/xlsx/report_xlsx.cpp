@@ -1,7 +1,6 @@
 // A built report table as an XLSX workbook a spreadsheet takes as it is.
 #include "output/xlsx/report_xlsx.h"
 
-#include <unistd.h>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -143,7 +142,14 @@ bool WriteBook(const ReportTable& table, const XlsxIdentity& identity, TDateTime
     if (library == nullptr)
         return false;
     const XlsxLibrary& x = *library;
-    lxw_workbook* book = x.workbook_new(file.c_str());
+    // The library opens files by narrow names: the temporary, which exists already, by the name
+    // the C library reaches it by, and its own scratch files in a folder it can write in.
+    const std::string narrowFile = NarrowFileName(file);
+    std::string scratchDir = NarrowTemporaryDir();
+    lxw_workbook_options options{};
+    options.tmpdir = scratchDir.empty() ? nullptr : scratchDir.data();
+    lxw_workbook* book =
+        narrowFile.empty() ? nullptr : x.workbook_new_opt(narrowFile.c_str(), &options);
     if (book == nullptr) {
         error = "cannot write " + file;
         return false;
@@ -182,12 +188,17 @@ bool WriteBook(const ReportTable& table, const XlsxIdentity& identity, TDateTime
 
 bool ExportXlsx(const ReportTable& table, const XlsxIdentity& identity, TDateTime start,
                 const std::string& path, std::string& error) {
-    const std::string temporary = path + ".tmp" + std::to_string(getpid());
+    // The library writes the book under its own name; the empty temporary reserves that name.
+    const std::string temporary = WriteTemporaryBeside(path, nullptr, 0);
+    if (temporary.empty()) {
+        error = "cannot write " + path;
+        return false;
+    }
     if (!WriteBook(table, identity, start, temporary, error)) {
         DeleteFileAt(temporary);
         return false;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!MoveFileOver(temporary, path)) {
         DeleteFileAt(temporary);
         error = "cannot write " + path;
         return false;

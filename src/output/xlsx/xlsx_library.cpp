@@ -1,27 +1,26 @@
 // libxlsxwriter, loaded when a workbook is first written.
 #include "output/xlsx/xlsx_library.h"
 
-#include <dlfcn.h>
+#include "platform/shared_library.h"
 
 namespace {
 
 // Sets function to the library's symbol of that name; false when there is none.
 template <typename Function>
 bool Bind(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
+    function = reinterpret_cast<Function>(SharedLibrarySymbol(library, name));
     return function != nullptr;
 }
 
 // Loads the library and binds every function; the reason in error when that fails.
 bool Load(XlsxLibrary& x, std::string& error) {
-    void* library = dlopen(VELORM_XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL);
+    std::string reason;
+    void* library = LoadSharedLibrary(VELORM_XLSXWRITER_SONAME, reason);
     if (library == nullptr) {
-        const char* reason = dlerror();
-        error = std::string("cannot load ") + VELORM_XLSXWRITER_SONAME + ": " +
-                (reason ? reason : "unknown error");
+        error = std::string("cannot load ") + VELORM_XLSXWRITER_SONAME + ": " + reason;
         return false;
     }
-    const bool bound = Bind(library, "workbook_new", x.workbook_new) &&
+    const bool bound = Bind(library, "workbook_new_opt", x.workbook_new_opt) &&
                        Bind(library, "workbook_add_worksheet", x.workbook_add_worksheet) &&
                        Bind(library, "workbook_add_format", x.workbook_add_format) &&
                        Bind(library, "workbook_close", x.workbook_close) &&

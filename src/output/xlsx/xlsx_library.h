@@ -9,7 +9,7 @@
 // library it depends on are loaded by the first export instead of at every start of the
 // programs, where resolving their symbols took almost half of the start-up.
 struct XlsxLibrary {
-    decltype(&::workbook_new) workbook_new = nullptr;
+    decltype(&::workbook_new_opt) workbook_new_opt = nullptr;
     decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
     decltype(&::workbook_add_format) workbook_add_format = nullptr;
     decltype(&::workbook_close) workbook_close = nullptr;

@@ -25,14 +25,14 @@ std::string EntryName(const std::string& linkFile) {
 // file's own directory, relative to the "Moduls" directory.
 std::vector<std::string> GroupsOf(const std::string& modulsDir, const std::string& linkFile) {
     namespace fs = std::filesystem;
-    const fs::path groupDir = fs::path(linkFile).parent_path().parent_path().parent_path();
-    const fs::path relative = groupDir.lexically_relative(fs::path(modulsDir));
+    const fs::path groupDir = Utf8Path(linkFile).parent_path().parent_path().parent_path();
+    const fs::path relative = groupDir.lexically_relative(Utf8Path(modulsDir));
     std::vector<std::string> groups;
     if (relative.empty() || *relative.begin() == "..")
         return groups;
     for (const fs::path& part : relative)
         if (part != "." && !part.empty())
-            groups.push_back(part.string());
+            groups.push_back(PathUtf8(part));
     return groups;
 }
 

@@ -20,7 +20,7 @@ constexpr int kProgressStep = 5;
 std::string Identity(const std::string& dir) {
     std::error_code ec;
     const auto canonical = std::filesystem::canonical(dir, ec);
-    return ec ? dir : canonical.string();
+    return ec ? dir : PathUtf8(canonical);
 }
 
 bool IsLink(const std::string& path) {

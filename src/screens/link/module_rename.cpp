@@ -12,9 +12,9 @@ namespace {
 
 bool RenameNew(const std::string& from, const std::string& to) {
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(fs::path(to), ec)))
+    if (fs::exists(fs::symlink_status(Utf8Path(to), ec)))
         return false;
-    fs::rename(fs::path(from), fs::path(to), ec);
+    fs::rename(Utf8Path(from), Utf8Path(to), ec);
     return !ec;
 }
 

@@ -19,7 +19,7 @@ std::vector<std::string> FilesBelow(const std::string& dir, bool& complete) {
         std::vector<std::string> next;
         for (const std::string& rel : level) {
             std::error_code ec;
-            fs::directory_iterator it(fs::path(rel.empty() ? dir : JoinPath(dir, rel)), ec);
+            fs::directory_iterator it(Utf8Path(rel.empty() ? dir : JoinPath(dir, rel)), ec);
             if (ec) {
                 complete = false;
                 continue;
@@ -33,7 +33,7 @@ std::vector<std::string> FilesBelow(const std::string& dir, bool& complete) {
                 std::error_code st;
                 const fs::file_status s = it->symlink_status(st);
                 if (!st && (fs::is_regular_file(s) || fs::is_directory(s)))
-                    entries.emplace_back(it->path().filename().string(), fs::is_directory(s));
+                    entries.emplace_back(PathUtf8(it->path().filename()), fs::is_directory(s));
             }
             std::sort(entries.begin(), entries.end());
             for (const auto& [name, isDir] : entries)

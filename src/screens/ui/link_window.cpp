@@ -8,7 +8,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "comm/serial/port_list.h"
+#include "comm/serial/system_port.h"
 #include "shell/program_state.h"
 #include "shell/ui/window_fit.h"
 
@@ -233,7 +233,7 @@ QWidget* TAnastOtch::BuildFromFilePage() {
 void TAnastOtch::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     std::vector<std::string> ports;
-    ListSerialPorts(ports, Shell().SettingsFileName, ScanSerialDevices());
+    ListSerialPorts(ports, Shell().SettingsFileName, SystemSerialDevices());
     model_.Activate(ports);
     OpenPendingReportPage();
     ShowState();
@@ -251,7 +251,7 @@ void TAnastOtch::hideEvent(QHideEvent* event) {
 
 void TAnastOtch::RefillPorts() {
     std::vector<std::string> ports;
-    ListSerialPorts(ports, Shell().SettingsFileName, ScanSerialDevices());
+    ListSerialPorts(ports, Shell().SettingsFileName, SystemSerialDevices());
     model_.Page.ComPorts = ports.empty() ? std::vector<std::string>{"COM1"} : ports;
     model_.Page.Com = model_.Page.ComPorts.front();
 }
