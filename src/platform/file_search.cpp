@@ -93,10 +93,12 @@ bool CreateDirectoryPath(const std::string& path, std::string& message) {
         pos = next + 1;
         const bool last = path.find_first_not_of(PathDelim, next) == std::string::npos;
         std::error_code ec;
-        if (built.empty() || built.back() == PathDelim || DirectoryExists(built) ||
-            (!last && fs::exists(Utf8Path(built), ec)))
+        // A drive of Windows ("C:") is no directory to make.
+        const fs::path builtPath = Utf8Path(built);
+        if (built.empty() || built.back() == PathDelim || builtPath == builtPath.root_name() ||
+            DirectoryExists(built) || (!last && fs::exists(builtPath, ec)))
             continue;
-        fs::create_directory(Utf8Path(built), ec);
+        fs::create_directory(builtPath, ec);
         if (!DirectoryExists(built)) {
             message += ": невозможно создать каталог \"" + built + "\"";
             return false;

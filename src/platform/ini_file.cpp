@@ -240,7 +240,12 @@ bool IniFile::Save() {
     if (!loadError_.empty())
         return false;
     std::string text;
-    if (impl_->ini.Save(text) < 0 || text.size() > kMaxIniFileBytes)
+    if (impl_->ini.Save(text) < 0)
+        return false;
+    // Lines end in "\n" on every system (the library ends them in "\r\n" on Windows), so the
+    // file is the same wherever it was written; values and names never hold a line break.
+    std::erase(text, '\r');
+    if (text.size() > kMaxIniFileBytes)
         return false;
     // Keys of the unnamed section come first, without a header; a key that starts with a
     // byte-order mark would lose it on the next load, which takes it for the file's signature.

@@ -36,7 +36,9 @@ TEST(WriteFileAtomic, RemovesStaleTemporariesOfTheSameTarget) {
         fs::last_write_time(dir / e.name, now - std::chrono::seconds(e.ageSeconds));
     }
     fs::create_directory(dir / ".Velorm.ini.tmp-dir123");
-    fs::last_write_time(dir / ".Velorm.ini.tmp-dir123", now - std::chrono::hours(1));
+    // Windows cannot set the time of a directory through this call; a young one stays too.
+    std::error_code ignored;
+    fs::last_write_time(dir / ".Velorm.ini.tmp-dir123", now - std::chrono::hours(1), ignored);
 
     ASSERT_TRUE(WriteFileAtomic(dir / "Velorm.ini", "[Common]\n"));
 

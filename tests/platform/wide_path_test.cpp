@@ -63,11 +63,13 @@ TEST_P(WidePath, StreamsPositionalReadsAndIniFiles) {
     std::fputs(dir.c_str(), out);
     std::fclose(out);
 
-    PositionalFile positional(file);
-    ASSERT_TRUE(positional.IsOpen());
-    char head[8] = {};
-    EXPECT_EQ(positional.ReadAt(0, head, 1), 1);
-    EXPECT_EQ(head[0], '[');
+    {
+        PositionalFile positional(file);
+        ASSERT_TRUE(positional.IsOpen());
+        char head[8] = {};
+        EXPECT_EQ(positional.ReadAt(0, head, 1), 1);
+        EXPECT_EQ(head[0], '[');
+    }
 
     IniFile ini(file);
     EXPECT_TRUE(ini.Loaded());
