@@ -10,6 +10,9 @@ std::string ApplicationName();
 // when it is an absolute path, else ~/.config; on Windows %APPDATA% when it is an absolute
 // path, else the user's roaming application-data folder.
 std::string AppDataDir();
+// The environment variable that moves that folder: XDG_CONFIG_HOME on Linux, APPDATA on
+// Windows (tests point it at a temporary directory).
+const char* AppDataVariable();
 
 // AppDataDir() [+ vendor + "/"] [+ application + "/"].
 // With create the directory chain is created when missing.

@@ -20,8 +20,12 @@ std::string HomeDir() {
 
 }  // namespace
 
+const char* AppDataVariable() {
+    return "XDG_CONFIG_HOME";
+}
+
 std::string AppDataDir() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* xdg = std::getenv(AppDataVariable());
     if (xdg && xdg[0] == PathDelim)
         return IncludeTrailingPathDelimiter(xdg);
     return IncludeTrailingPathDelimiter(JoinPath(HomeDir(), ".config"));

@@ -27,6 +27,10 @@ std::string KnownFolder(REFKNOWNFOLDERID id) {
 
 }  // namespace
 
+const char* AppDataVariable() {
+    return "APPDATA";
+}
+
 std::string AppDataDir() {
     const wchar_t* appData = _wgetenv(L"APPDATA");
     if (appData != nullptr && std::filesystem::path(appData).is_absolute())

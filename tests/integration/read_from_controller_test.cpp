@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/format_settings.h"
 #include "platform/ini_file.h"
+#include "platform/profile_paths.h"
 #include "reports/report_keys.h"
 #include "shell/demo_world.h"
 #include "shell/exchange_log.h"
@@ -93,7 +94,7 @@ std::string SimValue(const sim::SimArchive& archive, TDateTime hour, const char*
 TEST_F(ControllerFlow, BuildsTheTableAsTheFlashReadingLaysItOut) {
     StartSim();
     TempDir profile;
-    ScopedEnv home("XDG_CONFIG_HOME", profile.Path());
+    ScopedEnv home(AppDataVariable(), profile.Path());
     std::vector<std::string> logged;
     SetLogWindow([&logged](const std::string& text, bool) { logged.push_back(text); });
     reading.SaveLog = true;

@@ -5,12 +5,13 @@
 
 #include <string>
 
+#include "platform/profile_paths.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
-// Points XDG_CONFIG_HOME at a fresh temporary directory, resets the shell's program-wide state
-// (the settings file name is set as the main window sets it) and destroys the database object
-// afterwards.
+// Points the per-user folder (AppDataVariable()) at a fresh temporary directory, resets the
+// shell's program-wide state (the settings file name is set as the main window sets it) and
+// destroys the database object afterwards.
 class ShellTest : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -23,7 +24,7 @@ class ShellTest : public ::testing::Test {
 
     TempDir profile_;
     TempDir work_;
-    ScopedEnv configHome_{"XDG_CONFIG_HOME", profile_.Path()};
+    ScopedEnv configHome_{AppDataVariable(), profile_.Path()};
 };
 
 // Makes a configuration database directory under root/relative (ALG, MOD and TASK with one file

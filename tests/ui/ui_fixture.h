@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/profile_paths.h"
 #include "platform/prompts.h"
 #include "shell/demo_world.h"
 #include "support/scoped_env.h"
@@ -37,7 +38,7 @@ class WindowTest : public ::testing::Test {
 
     TempDir profile_;
     TempDir work_;
-    ScopedEnv configHome_{"XDG_CONFIG_HOME", profile_.Path()};
+    ScopedEnv configHome_{AppDataVariable(), profile_.Path()};
     ScriptedPrompts prompts_;
     ScopedPrompts promptScope_{prompts_};
 };
