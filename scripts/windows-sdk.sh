@@ -167,11 +167,15 @@ cmake_install() {
     cmake --install "$src/_build" >/dev/null
 }
 
-autotools_install() {
+autotools_configure() {
     (cd "$src" && ./configure --host=$host --prefix="$sdk" --enable-shared --disable-static \
         CC=$host-gcc-posix CXX=$host-g++-posix CPPFLAGS="-I$sdk/include" LDFLAGS="-L$sdk/lib" \
         "$@" >_configure.log) || { tail -n 40 "$src/_configure.log"; return 1; }
-    make -C "$src" -j"$jobs" install >"$src/_build.log" 2>&1 || { tail -n 40 "$src/_build.log"; return 1; }
+}
+
+# make_install DIR: builds and installs one folder of a configured tree.
+make_install() {
+    make -C "$1" -j"$jobs" install >"$src/_build.log" 2>&1 || { tail -n 40 "$src/_build.log"; return 1; }
 }
 
 # Drops the named "subdir('...')" lines (programs, tests, examples) from a meson.build.
@@ -255,12 +259,15 @@ build_libintl() {
 
 build_libffi() {
     unpack "$1"
-    autotools_install --disable-docs --disable-multi-os-directory
+    autotools_configure --disable-docs --disable-multi-os-directory
+    make_install "$src"
 }
 
 build_pcre2() {
     unpack "$1"
-    autotools_install --enable-pcre2-8 --disable-pcre2-16 --disable-pcre2-32 --disable-pcre2grep-jit
+    autotools_configure --enable-pcre2-8 --disable-pcre2-16 --disable-pcre2-32 \
+        --disable-pcre2grep-jit
+    make_install "$src"
 }
 
 build_glib2.0() {
@@ -273,7 +280,8 @@ build_glib2.0() {
 
 build_libpng1.6() {
     unpack "$1"
-    autotools_install
+    autotools_configure
+    make_install "$src"
 }
 
 build_pixman() {
@@ -321,12 +329,14 @@ build_harfbuzz() {
 # The upstream tarball: Debian's changes to cairo 1.16 regenerate its build files with
 # automake 1.15. Its configure adds _FORTIFY_SOURCE, which MinGW's C library cannot serve.
 # Fonts come from fontconfig and FreeType, as on Linux, so that a report lays out the same.
+# Only the library is built (its tests and tools are not needed).
 build_cairo() {
     unpack_original "$1"
     sed -i 's/-Wp,-D_FORTIFY_SOURCE=2//g' "$src/configure"
-    autotools_install --enable-ft --enable-fc --enable-pdf --enable-png --disable-xlib \
+    autotools_configure --enable-ft --enable-fc --enable-pdf --enable-png --disable-xlib \
         --disable-xcb --disable-win32 --disable-win32-font --disable-gobject --disable-trace \
         --disable-interpreter --disable-symbol-lookup --disable-full-testing --disable-gtk-doc
+    make_install "$src/src"
 }
 
 build_pango1.0() {
@@ -375,3 +385,5 @@ done
 rmdir "$work" 2>/dev/null || true
 touch "$sdk/.ready"
 echo "Windows SDK ready in $sdk ($((SECONDS - total)) s)"
+echo "processor time of this run (user, system; then of the builds it started):"
+times
