@@ -328,11 +328,13 @@ build_harfbuzz() {
 
 # The upstream tarball: Debian's changes to cairo 1.16 regenerate its build files with
 # automake 1.15. Its configure adds _FORTIFY_SOURCE, which MinGW's C library cannot serve.
-# Fonts come from fontconfig and FreeType, as on Linux, so that a report lays out the same.
-# Only the library is built (its tests and tools are not needed).
+# Fonts come from fontconfig and FreeType, as on Linux, so that a report lays out the same;
+# without the Windows surface, cairo-dll-main.c sets up cairo's locks. Only the library is
+# built (its tests and tools are not needed).
 build_cairo() {
     unpack_original "$1"
     sed -i 's/-Wp,-D_FORTIFY_SOURCE=2//g' "$src/configure"
+    cat "$files/cairo-dll-main.c" >>"$src/src/cairo-mutex.c"
     autotools_configure --enable-ft --enable-fc --enable-pdf --enable-png --disable-xlib \
         --disable-xcb --disable-win32 --disable-win32-font --disable-gobject --disable-trace \
         --disable-interpreter --disable-symbol-lookup --disable-full-testing --disable-gtk-doc

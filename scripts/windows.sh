@@ -2,15 +2,31 @@
 # The Windows build of velorm-cli and velorm-sim, from Debian: builds the libraries if they
 # are missing (scripts/windows-sdk.sh), cross-builds into build-windows/, runs the Qt-free
 # tests under Wine without a display, makes a demo world and its reports (PDF, workbook, CSV)
-# with velorm-cli.exe under Wine and checks the PDF, and packs
-# build-windows/velorm-<version>-win64.zip.
-#   scripts/windows.sh [--no-tests]
+# with velorm-cli.exe under Wine (also in a folder with Cyrillic letters, with the tests) and
+# checks the PDF, and packs build-windows/velorm-<version>-win64.zip.
+#   scripts/windows.sh [--build-only] [--no-tests] [--no-cli-tests] [--exclude REGEX]
+#     --build-only     the libraries and the cross build only
+#     --no-tests       no tests (neither the test executables nor the tests/cli scripts)
+#     --no-cli-tests   not the tests/cli scripts
+#     --exclude REGEX  leaves out the tests whose names match (ctest -E)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
 
+build_only=0
 run_tests=1
-[ "${1:-}" = "--no-tests" ] && run_tests=0
+run_cli_tests=1
+exclude=()
+while [ $# -gt 0 ]; do
+    case $1 in
+        --build-only) build_only=1 ;;
+        --no-tests) run_tests=0 ;;
+        --no-cli-tests) run_cli_tests=0 ;;
+        --exclude) exclude=(-E "$2"); shift ;;
+        *) echo "usage: $0 [--build-only] [--no-tests] [--no-cli-tests] [--exclude REGEX]" >&2; exit 2 ;;
+    esac
+    shift
+done
 
 host=x86_64-w64-mingw32
 build=build-windows
@@ -32,27 +48,56 @@ step_done "Windows SDK"
 cmake --preset windows -DVELORM_WINSDK="$sdk" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 step_done "cross build"
+[ "$build_only" = 1 ] && exit 0
 
 wine() { scripts/windows/wine-run.sh "$@"; }
 # The first start makes the Wine prefix (about 20 s): done here, not inside a test's time-out.
 wine cmd /c exit
 if [ "$run_tests" = 1 ]; then
-    ctest --preset windows
+    ctest --preset windows "${exclude[@]}"
     step_done "tests under Wine"
 fi
 
-# --- The demo world and its reports, in a folder with Cyrillic letters and blanks ---------
+# --- The command-line tests of tests/cli with the Windows programs --------------------------
+# Each script is given commands that start the .exe files under Wine; Linux paths reach them
+# as paths on drive Z:.
+bin=$PWD/$build/wine-bin
+mkdir -p "$bin"
+for program in velorm-cli=src/velorm-cli.exe velorm-sim=tools/sim/velorm-sim.exe; do
+    printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$PWD/scripts/windows/wine-run.sh" \
+        "$PWD/$build/${program#*=}" >"$bin/${program%%=*}"
+    chmod +x "$bin/${program%%=*}"
+done
+if [ "$run_tests" = 1 ] && [ "$run_cli_tests" = 1 ]; then
+    for test in tests/cli/*.sh; do
+        echo "-- $test"
+        "$test" "$bin/velorm-cli" "$bin/velorm-sim"
+    done
+    step_done "command-line tests under Wine"
+fi
+
+# --- The demo world and its reports ---------------------------------------------------------
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-world="$out/Демо мир"
 cli=$build/src/velorm-cli.exe
-wine "$cli" demo --clock "2024-03-15 10:30" --out "$world" --settings "$world/Velorm.ini" >/dev/null
-module="$world/Modules/07A1_1234"
-report=$(basename "$(ls "$module/Reports" | grep '\.ini$' | head -n 1)" .ini)
-wine "$cli" report --module "$module" --report "$report" --kind hour --settings "$world/Velorm.ini" \
-    --from "2024-03-10 00:00" --to "2024-03-10 06:00" \
-    --pdf "$world/отчет.pdf" --xlsx "$world/отчет.xlsx" --csv "$world/отчет.csv"
+# demo_report FOLDER: a demo world in FOLDER and the hourly report of its flash-disk module as
+# FOLDER/отчет.pdf, .xlsx and .csv.
+demo_report() {
+    local world=$1
+    wine "$cli" demo --clock "2024-03-15 10:30" --out "$world" --settings "$world/Velorm.ini" >/dev/null
+    wine "$cli" report --module "$world/Modules/07A1_1234" --report 00000001 --kind hour \
+        --settings "$world/Velorm.ini" --from "2024-03-10 00:00" --to "2024-03-10 06:00" \
+        --pdf "$world/отчет.pdf" --xlsx "$world/отчет.xlsx" --csv "$world/отчет.csv"
+}
+world="$out/demo world"
+demo_report "$world"
+if [ "$run_tests" = 1 ]; then
+    # Cyrillic letters in every path the commands get.
+    demo_report "$out/Демо мир"
+    cmp -s "$out/Демо мир/отчет.csv" "$world/отчет.csv" ||
+        { echo "the report differs in a folder with Cyrillic letters" >&2; exit 1; }
+fi
 
 text=$(pdftotext -layout "$world/отчет.pdf" -)
 for piece in "Ведомость учета тепловой энергии за час" "Q, Гкал" "T1, °C" "10.03.24" "05:00" \
@@ -127,11 +172,11 @@ step_done "zip"
 unpacked=$out/unpacked
 unzip -q "$build/$name.zip" -d "$unpacked"
 zip_cli() {
-    (cd "$unpacked" && env -u FONTCONFIG_FILE WINEPATH="" WINEPREFIX="$VELORM_WINEPREFIX" \
+    (cd "$unpacked" && env -u FONTCONFIG_FILE LC_ALL=ru_RU.UTF-8 WINEPATH="" WINEPREFIX="$VELORM_WINEPREFIX" \
         WINEDEBUG=-all /usr/lib/wine/wine64 "$name/velorm-cli.exe" "$@")
 }
 zip_cli demo --clock "2024-03-15 10:30" --out world --settings world/Velorm.ini >/dev/null
-zip_cli report --module world/Modules/07A1_1234 --report "$report" --kind hour \
+zip_cli report --module world/Modules/07A1_1234 --report 00000001 --kind hour \
     --settings world/Velorm.ini --from "2024-03-10 00:00" --to "2024-03-10 06:00" \
     --pdf world/z.pdf --xlsx world/z.xlsx
 pdffonts "$unpacked/world/z.pdf" | grep -q "Liberation.* yes " ||

@@ -4,7 +4,7 @@
 # The SDK is $VELORM_WINSDK or the one scripts/windows-sdk.sh names; the Wine prefix is
 # $VELORM_WINEPREFIX or build-windows/wine in the source tree, made on first use. DLLs are
 # found in the SDK's and the compiler's folders, the report fonts as in the shipped program
-# (the Liberation fonts of the Debian package).
+# (the Liberation fonts of the Debian package), Russian regional settings.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 host=x86_64-w64-mingw32
@@ -54,4 +54,6 @@ fi
 # A server that outlives each program by a while: a test run starts hundreds of programs.
 /usr/lib/wine/wineserver -p60 2>/dev/null || true
 
-exec "$wine" "$@"
+# Russian regional settings, as on the users' machines (dates 15.03.24, decimal comma, OEM
+# code page 866); Wine takes them from the Linux locale name even where glibc lacks it.
+exec env LC_ALL=ru_RU.UTF-8 "$wine" "$@"
