@@ -32,7 +32,8 @@ function(velorm_add_test_executable name label)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+    # Listing the tests of a cross build starts the program under Wine, which can take long.
     gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
         PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -85,7 +85,7 @@ std::string WithoutPortPart(const std::string& friendly, const std::string& port
 std::vector<SerialDeviceInfo> ScanSerialDevices(const std::string& sysClassTty) {
     std::vector<SerialDeviceInfo> devices;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(sysClassTty, ec)) {
+    for (const auto& entry : fs::directory_iterator(Utf8Path(sysClassTty), ec)) {
         const fs::path dir = entry.path();
         if (!fs::exists(dir / "device", ec))
             continue;

@@ -12,7 +12,7 @@
 namespace {
 
 bool StartsWithPK(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(Utf8Path(path), std::ios::binary);
     char sig[2] = {};
     return in.read(sig, 2) && sig[0] == 'P' && sig[1] == 'K';
 }

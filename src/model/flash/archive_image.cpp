@@ -11,7 +11,7 @@ ArchiveImage LoadArchiveImage(const std::string& path) {
     ArchiveImage image;
     image.Path = path;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    if (!std::filesystem::is_regular_file(Utf8Path(path), ec))
         return image;
     if (auto bytes = ReadWholeFile(path)) {
         image.Bytes = std::move(*bytes);

@@ -59,8 +59,8 @@ ArchiveFileInfo CheckArchiveFile(const std::string& fileName) {
     std::array<uint8_t, kHeadersSize> buf{};
     std::error_code ec;
     std::ifstream in;
-    if (std::filesystem::is_regular_file(fileName, ec))
-        in.open(fileName, std::ios::binary);
+    if (std::filesystem::is_regular_file(Utf8Path(fileName), ec))
+        in.open(Utf8Path(fileName), std::ios::binary);
     if (!in)
         return CheckHeaders(fileName, std::nullopt);
     in.read(reinterpret_cast<char*>(buf.data()), buf.size());

@@ -61,7 +61,7 @@ bool Task_CL::SaveToFile(const std::string& path, bool useModuleSuffix, bool pat
     std::string dir = ExtractFilePath(target);
     if (!dir.empty() && !DirectoryExists(dir)) {
         std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
+        std::filesystem::create_directories(Utf8Path(dir), ec);
         if (ec)
             throw std::runtime_error("cannot create directory " + dir + ": " + ec.message());
     }

@@ -124,7 +124,8 @@ bool SavePreparedReport(const PreparedReport& report, const std::string& path, s
 
 std::optional<PreparedReport> LoadPreparedReport(const std::string& path, std::string& error) {
     std::error_code ec;
-    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes) {
+    if (const auto size = std::filesystem::file_size(Utf8Path(path), ec);
+        !ec && size > kMaxFileBytes) {
         error = "Файл отчета слишком велик: " + path;
         return std::nullopt;
     }

@@ -19,13 +19,13 @@ constexpr int kProgressStep = 5;
 // A directory's identity, so a tree reached twice (a bind mount, a link) is scanned once.
 std::string Identity(const std::string& dir) {
     std::error_code ec;
-    const auto canonical = std::filesystem::canonical(dir, ec);
+    const auto canonical = std::filesystem::canonical(Utf8Path(dir), ec);
     return ec ? dir : PathUtf8(canonical);
 }
 
 bool IsLink(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::is_symlink(ExcludeTrailingPathDelimiter(path), ec);
+    return std::filesystem::is_symlink(Utf8Path(ExcludeTrailingPathDelimiter(path)), ec);
 }
 }  // namespace
 
