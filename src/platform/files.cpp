@@ -183,26 +183,31 @@ std::vector<DirEntry> ListDirectory(const std::string& dir) {
 }
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, uint64_t maxBytes) {
-    PositionalFile file(path);
-    if (!file.IsOpen())
+    // A stream, not a positional file: a pipe (a shell's "<(...)") is read as well.
+    std::FILE* file = OpenFileStream(path, "rb");
+    if (file == nullptr)
         return std::nullopt;
     // Read straight into the result: room for the size the file has now and one byte more, so
     // that the end is seen in one read, growing when the file grew meanwhile.
     const uint64_t cap = maxBytes == UINT64_MAX ? maxBytes : maxBytes + 1;
-    std::vector<uint8_t> data(size_t(std::min(file.Size(), maxBytes) + 1));
+    std::vector<uint8_t> data(size_t(std::min(FileSize(path), maxBytes) + 1));
     size_t size = 0;
+    bool ok = true;
     for (;;) {
         if (size == data.size())
             data.resize(size_t(std::min<uint64_t>(cap, uint64_t(data.size()) * 2)));
-        const long long got = file.ReadAt(size, data.data() + size, data.size() - size);
-        if (got < 0)
-            return std::nullopt;
+        const size_t got = std::fread(data.data() + size, 1, data.size() - size, file);
+        size += got;
+        if (size > maxBytes || std::ferror(file)) {
+            ok = false;
+            break;
+        }
         if (got == 0)
             break;
-        size += size_t(got);
-        if (size > maxBytes)
-            return std::nullopt;
     }
+    std::fclose(file);
+    if (!ok)
+        return std::nullopt;
     data.resize(size);
     return data;
 }

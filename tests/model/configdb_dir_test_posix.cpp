@@ -15,7 +15,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class DirDb : public ::testing::Test {
+class DirDbLinks : public ::testing::Test {
   protected:
     TempDir tmp;
     tKesh_BDZemra_forBDD7 db;
@@ -23,7 +23,7 @@ class DirDb : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(DirDb, LinkLoopsAndSpecialFilesAreNotFollowed) {
+TEST_F(DirDbLinks, LinkLoopsAndSpecialFilesAreNotFollowed) {
     std::string root = WriteTree(tmp, "db", SmallDbFiles());
     fs::create_directory_symlink("..", root + "/ALG/up");
     fs::create_directory_symlink(root, root + "/MOD/loop");
