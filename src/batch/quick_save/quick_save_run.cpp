@@ -183,7 +183,7 @@ int WriteReport(RunState& run, S_vstF& report, ReportRecords& records, const Rep
     const std::string path =
         QuickSavePdfPath(run.request.Folder, report.Name, label, serial, table);
     report.File = path;
-    if (FileExists(path))
+    if (!run.request.Overwrite && FileExists(path))
         return rrFileExists;
     if (!WriteReportBlankPdf(table, records, path, error)) {
         report.Error = "Ошибка экспорта в PDF: " + error;
