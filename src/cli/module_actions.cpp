@@ -27,9 +27,11 @@ int OpenModules(const ProgramPathOptions& options, const char* command, ProgramP
     Shell().ReportsDir = paths.reportsDir;
     Shell().DbPath = paths.dbPath;
     Shell().AlgorithmList = std::make_unique<TSpisAlg>();
-    if (Shell().ModulesDir.empty() || !DirectoryExists(Shell().ModulesDir)) {
-        std::fprintf(stderr, "velorm-cli %s: no modules directory \"%s\"\n", command,
-                     Shell().ModulesDir.c_str());
+    error = SettingsGap(paths, true, false);
+    if (error.empty() && !DirectoryExists(Shell().ModulesDir))
+        error = "no modules directory " + Shell().ModulesDir;
+    if (!error.empty()) {
+        std::fprintf(stderr, "velorm-cli %s: %s\n", command, error.c_str());
         return kExitBadInput;
     }
     if (!Shell().DbPath.empty() && !ConfigDb().OpenPath(Shell().DbPath)) {

@@ -99,6 +99,9 @@ int RunQuickSaveCommand(const QuickSaveOptions& o) {
     }
     if (save.End <= save.Start)
         return Fail(kExitUsage, "--to must be after --from");
+    error = SettingsGap(paths, true, true);
+    if (!error.empty())
+        return Fail(kExitBadInput, error);
     if (!DirectoryExists(save.ModulesDir))
         return Fail(kExitBadInput, "no modules directory " + save.ModulesDir);
     save.Folder = o.out;

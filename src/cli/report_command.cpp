@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "cli/exchange_trace.h"
 #include "cli/exit_codes.h"
+#include "cli/link_target.h"
 #include "cli/output_path.h"
 #include "cli/report_output.h"
 #include "cli/report_pdf.h"
@@ -142,6 +143,9 @@ int RunReport(const ReportOptions& o) {
     std::string error;
     if (!ResolveProgramPaths(o.paths, paths, error))
         return Fail(kExitBadInput, error);
+    error = SettingsGapForModule(paths, o.module, true);
+    if (!error.empty())
+        return Fail(kExitBadInput, error);
     for (const std::string& output : {o.csv, o.pdf, o.xlsx, o.frp}) {
         const std::string problem = output.empty() ? "" : OutputPathProblem(output);
         if (!problem.empty())
@@ -171,11 +175,16 @@ int RunReport(const ReportOptions& o) {
         reading = ReadTable(table, records, o, o.from, o.to, run);
     if (reading.result.Code == 0)
         return Output(table, records, o);
-    std::fprintf(stderr, "%s\n", reading.result.Message.c_str());
+    const int code = std::abs(reading.result.Code);
+    Fail(code, reading.result.Message);
     const std::string exchangeError = Trim(reading.exchangeError);
     if (!exchangeError.empty() && exchangeError != "OK")
-        std::fprintf(stderr, "%s\n", exchangeError.c_str());
-    return std::abs(reading.result.Code);
+        Fail(code, exchangeError);
+    const std::string noAnswer =
+        NoAnswerLine(code, FirstModuleFile(records.RepI.ModuleDir, ".ini"), run.ports);
+    if (!noAnswer.empty())
+        Fail(code, noAnswer);
+    return code;
 }
 
 }  // namespace
