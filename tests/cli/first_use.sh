@@ -26,6 +26,7 @@ while IFS='|' read -r code message args; do
     [ "$got" -eq "$code" ] || { echo "exit $got, not $code, for $args:" >&2; cat "$out/err" >&2; exit 1; }
     head -n 1 "$out/err" | grep -qF -- "$message" ||
         { echo "for $args: $(cat "$out/err")" >&2; exit 1; }
+    [ "$code" -eq 0 ] || [ ! -s "$out/stdout" ] || { echo "output for $args" >&2; exit 1; }
     grep -qv "^velorm-cli " "$out/err" && { echo "unprefixed line for $args: $(cat "$out/err")" >&2; exit 1; }
     true
 done <<'CASES'
@@ -36,6 +37,12 @@ done <<'CASES'
 65|velorm-cli module list: settings file $out/garbage.ini sets no modules directory|module list --settings "$out/garbage.ini"
 65|velorm-cli import: settings file $default does not exist, so there is no report-forms directory|import --from "$out/demo/OldReports"
 65|velorm-cli report: settings file $out/nosuch.ini does not exist|report --settings "$out/nosuch.ini" --module 07A1_1234 --report 00000001 "${period[@]}"
+65|velorm-cli inspect: cannot read nosuch|inspect tsk nosuch
+65|velorm-cli inspect: $out/passwd is not a task-queue file|inspect tsk "$out/passwd"
+65|velorm-cli inspect: $out/demo/Velorm.ini is not a task-queue file|inspect tsk "$out/demo/Velorm.ini" --db "$out/demo/BD-Zemra"
+65|velorm-cli inspect: cannot read nosuch|inspect alg nosuch
+65|velorm-cli inspect: cannot read nosuch|inspect mod nosuch --json
+65|velorm-cli module new: $out/passwd is not a task-queue file|module new "${demo[@]}" --from-tsk "$out/passwd" --factory 1234
 6|velorm-cli report: Модуль не найден|report "${demo[@]}" --module 07A1_5678 --report 00000001 "${period[@]}"
 CASES
 
@@ -45,3 +52,4 @@ set +e
 set -e
 grep -qx "velorm-cli report: нет ответа от 127.0.0.1:47011" "$out/err" || { cat "$out/err" >&2; exit 1; }
 [ ! -e "$out/q" ] || { echo "a refused quick-save made its folder" >&2; exit 1; }
+[ "$(ls "$out/demo/Modules")" = "$(printf '07A1_1234\n07A1_5678')" ] || { echo "a refused module new made a module" >&2; exit 1; }

@@ -30,6 +30,12 @@ TskHeader DecodeTskHeader(const uint8_t* rec) {
     return h;
 }
 
+bool StartsLikeTaskQueue(const uint8_t* bytes, size_t size) {
+    if (size < TskHeaderSize || bytes[kName] > 47 || bytes[kShortName] > 8)
+        return false;
+    return size >= TskHeaderSize + GetU16(bytes, kTaskCount) * TaskRecordSize;
+}
+
 void EncodeTskHeader(const TskHeader& h, uint8_t* rec) {
     std::fill(rec, rec + TskHeaderSize, 0);
     PutShortString(rec, kName, 47, h.QueueName);
