@@ -12,6 +12,13 @@ trap '[ -n "${SIM_PID:-}" ] && kill "$SIM_PID" 2>/dev/null; wait 2>/dev/null; rm
 "$cli" demo --clock "2024-03-15 10:30" --out "$out" --settings "$out/Velorm.ini" >/dev/null
 start_velorm_sim "$sim" "$out/sim.log" --config "$out/velorm-sim.json" --udp 0
 sed -i "s/^Port=.*/Port=$SIM_PORT/" "$out/Modules/07A1_5678/07A1_5678.ini"
+# A second simulator on the port in use is refused instead of sharing its requests.
+set +e
+timeout 5 "$sim" --config "$out/velorm-sim.json" --udp "$SIM_PORT" >"$out/second" 2>&1
+code=$?
+set -e
+[ "$code" -eq 1 ] && [ "$(cat "$out/second")" = "velorm-sim: socket: Address already in use" ] ||
+    { echo "second simulator: exit $code: $(cat "$out/second")" >&2; exit 1; }
 
 fail() { echo "$*" >&2; exit 1; }
 stamp="[0-9]\{4\}-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]"$'\t'
