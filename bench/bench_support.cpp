@@ -5,12 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
 #include "platform/ini_file.h"
 #include "reports/hex_values.h"
 #include "reports/report_keys.h"
+#include "support/chart_table.h"
 
 long PeakKiB() {
     rusage usage{};
@@ -61,4 +63,26 @@ void WriteHourlyReportFiles(const std::string& descriptorPath, const std::string
     }
     descriptor.Save();
     module.Save();
+}
+
+ReportTable MakeHourlyChartTable(int rows, int series) {
+    std::vector<ChartColumnCells> columns;
+    for (int c = 0; c < series; ++c) {
+        ChartColumnCells column{"P" + std::to_string(c + 1), {}};
+        for (int row = 0; row < rows; ++row) {
+            char text[32];
+            std::snprintf(
+                text, sizeof text, "%.1f",
+                40 + c * 4 + 6 * std::sin(row * 6.2831853 / 24 + c) + ((row * 37 + c) % 7) * 0.1);
+            std::string cell = text;
+            cell[cell.find('.')] = ',';
+            const bool allMissing = row >= rows / 3 && row < rows / 3 + 3;
+            const bool oneMissing = c == 1 && row >= rows / 2 && row < rows / 2 + 5;
+            column.Cells.push_back(allMissing || oneMissing        ? " - "
+                                   : c == 2 && row == rows * 2 / 3 ? " ***"
+                                                                   : cell);
+        }
+        columns.push_back(std::move(column));
+    }
+    return MakeChartTable(0, EncodeDateTime(2024, 1, 1, 0, 0, 0, 0), rows, columns);
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "output/table/report_table.h"
+
 // Peak resident memory of the process so far, in KiB.
 long PeakKiB();
 
@@ -22,3 +24,8 @@ bool InChild(const std::function<bool()>& work);
 // given depth to them.
 void WriteHourlyReportFiles(const std::string& descriptorPath, const std::string& modulePath,
                             int columns, int firstParam, int depth);
+
+// An hourly report table of rows × series report columns shaped like a heat meter's month:
+// a daily cycle per column, one run of three hours without any value, five hours missing in
+// one column and one overflow value.
+ReportTable MakeHourlyChartTable(int rows, int series);

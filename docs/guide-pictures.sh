@@ -59,6 +59,12 @@ picture link-reports --open link-reports
 picture view --open view
 picture view-flash --view-report "$flash_module/00000001" "${period[@]}"
 picture view-controller --view-report "$controller_module/00000001" "${period[@]}"
+picture view-chart --open view-chart
+# The command line's chart: the archives run up to now, so the last two hours are missing.
+"$cli" report --settings "$settings" --module "$flash_module" --report 00000001 --kind hour \
+    --from "$(date -d '-22 hours' '+%F %H:00')" --to "$(date -d '+2 hours' '+%F %H:00')" \
+    --chart "$shots/chart-cli.png" --size 900x420 --columns 2,3
+squeeze "$shots/chart-cli.png" "$images/chart-cli.png"
 "$cli" report --settings "$settings" --module "$flash_module" --report 00000001 --kind hour \
     "${period[@]}" --frp "$shots/report.frp" --pdf "$shots/report.pdf"
 picture preview --open preview --frp "$shots/report.frp"

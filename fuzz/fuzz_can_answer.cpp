@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> answer(data + kHeader + payloadSize,
                                           size - kHeader - payloadSize);
     Bytes received;
-    if (CheckCanAnswer(answer, request, adapterNo, expectedLength, received) == 0 &&
+    if (CheckCanAnswer(answer, request, expectedLength, received) == 0 &&
         received.size() > answer.size())
         std::abort();
     return 0;

@@ -2,7 +2,7 @@
 
 VELORM_PACKAGES=(
     cmake ninja-build ccache pkg-config g++
-    qt6-base-dev libgl-dev
+    qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
     libcairo2-dev libpango1.0-dev fonts-liberation
     libminizip-dev zlib1g-dev libsimpleini-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev

@@ -10,3 +10,7 @@ inline constexpr int kExitBadInput = 65;
 inline constexpr int kExitNothingRead = 69;
 // An output file that cannot be written.
 inline constexpr int kExitCannotWrite = 74;
+// --require-complete: the report has rows with missing values.
+inline constexpr int kExitIncomplete = 20;
+// A chart was asked for a report without data rows; nothing was written.
+inline constexpr int kExitNoRows = 21;

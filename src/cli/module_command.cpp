@@ -94,7 +94,7 @@ void AddModuleCommand(CLI::App& app) {
          "the factory number changed, its report files cleaned of assignments the new queue\n"
          "lacks); the link is the module's own unless given. Prints the saved task-queue file.\n" +
              std::string(kReadCodes),
-         "velorm-cli module read --udp 127.0.0.1:47011 --address 01 --name Boiler --settings "
+         "velorm-cli module read --udp 127.0.0.1:47011 --address 05 --name Boiler --settings "
          "/tmp/demo/Velorm.ini"},
         [reading] { return RunModuleRead(*reading, 1); });
     AddControllerOptions(read, *reading, true);
@@ -116,7 +116,7 @@ void AddModuleCommand(CLI::App& app) {
          "Connects, finds the module at the network number and prints what the search found;\n"
          "saves nothing. Exit codes: 0 found; 1 not (the reason on standard error); 64 usage; 65\n"
          "unusable settings or link file; 74 --trace cannot be written.",
-         "velorm-cli module test --udp 127.0.0.1:47011 --address 01 --settings "
+         "velorm-cli module test --udp 127.0.0.1:47011 --address 05 --settings "
          "/tmp/demo/Velorm.ini"},
         [testing] { return RunModuleRead(*testing, 0); });
     AddControllerOptions(test, *testing, true);
@@ -129,7 +129,9 @@ void AddModuleCommand(CLI::App& app) {
         {"Reads a module's parameter set into its .prm file.",
          "Logs in to the module's controller at access level 2 with the password and reads every\n"
          "parameter its tasks refer to that the level admits into <module dir>/<dir name>.prm,\n"
-         "whose path is printed. A parameter that cannot be read keeps FF FF FF FF. The password\n"
+         "whose path is printed. A parameter the controller refuses is skipped by default and\n"
+         "keeps FF FF FF FF and read flag 0 (each one named on standard error); --on-refused\n"
+         "retry asks it twice more first, stop ends the reading without a file. The password\n"
          "never appears in the trace. Exit codes: 0 written; 1 not (the reason on standard\n"
          "error); 64 usage; 65 unusable settings or module; 74 --trace cannot be written.",
          "velorm-cli module params --module 07A1_5678 --password 12AB --settings "
@@ -142,6 +144,10 @@ void AddModuleCommand(CLI::App& app) {
     prm.add_option("--password", params->password, "the level-2 password, hexadecimal")
         ->type_name("P")
         ->required();
+    prm.add_option("--on-refused", params->onRefused,
+                   "a parameter the controller refuses: skip it, retry it, or stop (default skip)")
+        ->type_name("skip|retry|stop")
+        ->check(OneOf({"skip", "retry", "stop"}));
 
     auto flash = std::make_shared<FlashOptions>();
     CLI::App& fl = AddCommand(

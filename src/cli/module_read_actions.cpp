@@ -7,6 +7,7 @@
 
 #include "cli/exit_codes.h"
 #include "cli/module_actions.h"
+#include "cli/refused_answers.h"
 #include "comm/link/new_link.h"
 #include "platform/files.h"
 #include "platform/prompts.h"
@@ -111,13 +112,21 @@ bool FactoryMatches(const ModuleLinkOptions& options, const LinkWindowModel& mod
 
 }  // namespace
 
-// What one reading command works with; the prompts answer the model's questions.
+// What one reading command works with; the prompts answer the model's questions (the
+// refused-parameter question by the choice, which only the parameter reading asks).
 struct ModuleRun {
+    explicit ModuleRun(OnRefused onRefused = OnRefused::Stop) : prompts(onRefused) {}
     LinkWindowModel model;
     LinkRun run;
-    ScriptedPrompts prompts;
+    RefusedAnswers prompts;
     ScopedPrompts scope{prompts};
 };
+
+OnRefused OnRefusedOf(const std::string& name) {
+    if (name == "retry")
+        return OnRefused::Retry;
+    return name == "stop" ? OnRefused::Stop : OnRefused::Skip;
+}
 
 int RunModuleRead(const ModuleLinkOptions& options, int mode) {
     const char* command = mode == 0 ? "module test" : "module read";
@@ -135,9 +144,11 @@ int RunModuleRead(const ModuleLinkOptions& options, int mode) {
     const bool isNew = options.module.empty();
     if (mode != 0 && isNew) {
         mode = 2;
-        r.prompts.PushAnswer(options.library == "yes" ? PromptAnswer::Yes : PromptAnswer::No);
+        r.prompts.Answer(RefusedAnswers::Question::Library,
+                         options.library == "yes" ? PromptAnswer::Yes : PromptAnswer::No);
     }
-    r.prompts.PushAnswer(options.yes ? PromptAnswer::Yes : PromptAnswer::No);
+    r.prompts.Answer(RefusedAnswers::Question::Replace,
+                     options.yes ? PromptAnswer::Yes : PromptAnswer::No);
     if (!model.ConnectAndRead(isNew, mode)) {
         std::string reason = model.Page.Status;
         for (const ScriptedPrompts::Asked& asked : r.prompts.History())
@@ -161,11 +172,14 @@ int RunModuleRead(const ModuleLinkOptions& options, int mode) {
 
 int RunModuleParams(const ModuleLinkOptions& options) {
     const char* command = "module params";
-    ModuleRun r;
+    ModuleRun r(OnRefusedOf(options.onRefused));
     if (const int failed = PrepareModel(options, command, r.model, r.run))
         return failed;
     r.prompts.PushText(options.password);
-    if (!r.model.ReadParameterFile(true)) {
+    const bool written = r.model.ReadParameterFile(true);
+    for (const std::string& reason : r.prompts.Skipped())
+        std::fprintf(stderr, "velorm-cli %s: skipped: %s\n", command, reason.c_str());
+    if (!written) {
         std::fprintf(stderr, "velorm-cli %s: %s\n", command, r.model.Page.Status.c_str());
         return 1;
     }

@@ -21,7 +21,8 @@ struct ModuleLinkOptions {
     std::string module;   // an existing module: directory or name
     std::string library;  // "yes", "no" or "" (the library's question left unanswered: no)
     std::string password;
-    bool yes = false;  // replace an existing task-queue file of a new module
+    std::string onRefused = "skip";  // module params: "skip", "retry" or "stop"
+    bool yes = false;                // replace an existing task-queue file of a new module
 };
 
 // Mode 0 tests the link, 1 reads the queue. Returns the exit code.

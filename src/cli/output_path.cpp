@@ -31,6 +31,10 @@ std::string OutputPathProblem(const std::string& path) {
         dir = ExtractFilePath(path).empty() ? "." : "/";
     if (!DirectoryExists(dir))
         return "directory " + dir + " does not exist";
+    const long nameMax = pathconf(dir.c_str(), _PC_NAME_MAX);
+    if (nameMax > 0 && static_cast<long>(ExtractFileName(path).size()) > nameMax)
+        return "cannot write " + path + ": the file name is longer than " +
+               std::to_string(nameMax) + " bytes";
     if (!CanCreateIn(dir) || (FileExists(path) && access(path.c_str(), W_OK) != 0))
         return "cannot write " + path;
     return "";

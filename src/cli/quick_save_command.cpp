@@ -33,6 +33,7 @@ struct QuickSaveOptions {
     int kind = kReportHourly;
     TDateTime from = 0, to = 0;
     std::string period, out;
+    bool chart = false;
     bool overwrite = false;
     LinkOptions line;  // --trace and --port
     ReportSelection selection;
@@ -105,6 +106,7 @@ int RunQuickSaveCommand(const QuickSaveOptions& o) {
     if (!DirectoryExists(save.ModulesDir))
         return Fail(kExitBadInput, "no modules directory " + save.ModulesDir);
     save.Folder = o.out;
+    save.Chart = o.chart;
     save.Overwrite = o.overwrite;
     const std::string outProblem = OutputDirProblem(o.out);
     if (!outProblem.empty())
@@ -193,6 +195,9 @@ void AddQuickSaveCommand(CLI::App& app) {
                     "save this report (NAME or MODULE/NAME) only (repeatable)")
         ->type_name("NAME")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    command.add_flag("--chart", o->chart,
+                     "write a PNG chart of every report column beside each PDF file (same name, "
+                     ".png); an existing chart file counts as the PDF file being there");
     AddLineOptions(command, o->line);
     AddProgramPathOptions(command, o->paths);
 }

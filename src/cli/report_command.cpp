@@ -13,11 +13,15 @@
 #include "cli/exit_codes.h"
 #include "cli/link_target.h"
 #include "cli/output_path.h"
+#include "cli/report_chart.h"
 #include "cli/report_output.h"
 #include "cli/report_pdf.h"
 #include "cli/shared_options.h"
 #include "cli/time_option.h"
 #include "model/configdb/config_db.h"
+#include "output/chart/chart_render.h"
+#include "output/chart/chart_title.h"
+#include "output/chart/gap_summary.h"
 #include "output/reading/module_files.h"
 #include "output/reading/read_from_controller.h"
 #include "output/reading/read_from_flash.h"
@@ -39,6 +43,7 @@ struct ReportOptions {
     bool acceptId = false;
     ProgramPathOptions paths;
     LinkOptions link;
+    ChartRequest chart;
 };
 
 // The module report file named by --report: a file name, or a base name without ".ini".
@@ -106,6 +111,8 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
+const char* const kPeriodNames[] = {"hour", "day", "month"};
+
 // The kind's key in the module report file: a kind the report has no archive set up for
 // cannot be read.
 bool KindSetUp(const std::string& moduleReport, int kind) {
@@ -120,12 +127,35 @@ XlsxIdentity XlsxIdentityOf(const ReportRecords& records, const ReportOptions& o
     return {context.ControllerName, context.SerialText, context.ReportName, o.from, o.to};
 }
 
-int Output(const ReportTable& table, const ReportRecords& records, const ReportOptions& o) {
-    if (o.csv.empty() && o.pdf.empty() && o.xlsx.empty() && o.frp.empty()) {
-        const bool terminal = isatty(STDOUT_FILENO) != 0;
-        std::fputs((terminal ? AlignedText(table) : TabSeparatedText(table)).c_str(), stdout);
-        return kExitSuccess;
+// Writes the chart file of --chart; 0 or the exit code of a failure (told on standard error).
+int WriteChart(const ReportTable& table, const ReportRecords& records, const ReportOptions& o,
+               const std::vector<int>& columns) {
+    const XlsxIdentity identity = XlsxIdentityOf(records, o);
+    ChartLook look;
+    look.Width = o.chart.width;
+    look.Height = o.chart.height;
+    look.Title = ChartTitle(identity.ModuleName, identity.ReportName, table);
+    std::string error;
+    if (!WriteTableChart(o.chart.file, table, columns, look, error))
+        return Fail(kExitCannotWrite, error);
+    return kExitSuccess;
+}
+
+// The table (or with --gaps its completeness) on standard output when no file is asked for;
+// on a terminal the completeness line follows the table.
+void PrintTable(const ReportTable& table, const ReportOptions& o) {
+    if (o.chart.gaps) {
+        std::fputs(GapsText(table).c_str(), stdout);
+        return;
     }
+    const bool terminal = isatty(STDOUT_FILENO) != 0;
+    std::fputs((terminal ? AlignedText(table) : TabSeparatedText(table)).c_str(), stdout);
+    if (terminal)
+        std::printf("%s\n", CompletenessText(SummariseGaps(table)).c_str());
+}
+
+int WriteFiles(const ReportTable& table, const ReportRecords& records, const ReportOptions& o,
+               const std::vector<int>& chartColumns) {
     if (!o.csv.empty() &&
         !WriteFileAtomic(o.csv, CsvText(table, o.separator[0],
                                         o.decimal.empty() ? CurrentFormatSettings().DecimalSeparator
@@ -134,8 +164,52 @@ int Output(const ReportTable& table, const ReportRecords& records, const ReportO
     std::string error;
     if (!o.xlsx.empty() && !ExportXlsx(table, XlsxIdentityOf(records, o), o.from, o.xlsx, error))
         return Fail(kExitCannotWrite, error);
+    if (!o.chart.file.empty()) {
+        if (const int code = WriteChart(table, records, o, chartColumns))
+            return code;
+    }
     return o.pdf.empty() && o.frp.empty() ? kExitSuccess
                                           : WriteReportBlankFiles(table, records, o.pdf, o.frp);
+}
+
+// WriteFiles, and when one of the files fails, the files this run made removed again, so a
+// failed run leaves no part of its output behind.
+int WriteFilesOrNone(const ReportTable& table, const ReportRecords& records, const ReportOptions& o,
+                     const std::vector<int>& chartColumns) {
+    std::vector<std::string> made;
+    for (const std::string& path : {o.csv, o.xlsx, o.chart.file, o.pdf, o.frp})
+        if (!path.empty() && !FileExists(path))
+            made.push_back(path);
+    const int code = WriteFiles(table, records, o, chartColumns);
+    if (code != kExitSuccess)
+        for (const std::string& path : made)
+            DeleteFileAt(path);
+    return code;
+}
+
+int Output(const ReportTable& table, const ReportRecords& records, const ReportOptions& o) {
+    std::vector<int> chartColumns;
+    if (!o.chart.file.empty()) {
+        std::string error;
+        if (!ChosenChartColumns(table, o.chart.columns, chartColumns, error))
+            return Fail(kExitUsage, error);
+        if (table.Periods == 0)
+            return Fail(kExitNoRows, "the period holds no whole " +
+                                         std::string(kPeriodNames[table.Kind]) +
+                                         ": no data rows, no chart written");
+    }
+    const bool files = !o.csv.empty() || !o.pdf.empty() || !o.xlsx.empty() || !o.frp.empty() ||
+                       !o.chart.file.empty();
+    if (!files || o.chart.gaps)
+        PrintTable(table, o);
+    if (files) {
+        if (const int code = WriteFilesOrNone(table, records, o, chartColumns))
+            return code;
+    }
+    if (o.chart.requireComplete && SummariseGaps(table).HasMissingRows())
+        return Fail(kExitIncomplete,
+                    "rows with missing values: " + CompletenessText(SummariseGaps(table)));
+    return kExitSuccess;
 }
 
 int RunReport(const ReportOptions& o) {
@@ -146,7 +220,7 @@ int RunReport(const ReportOptions& o) {
     error = SettingsGapForModule(paths, o.module, true);
     if (!error.empty())
         return Fail(kExitBadInput, error);
-    for (const std::string& output : {o.csv, o.pdf, o.xlsx, o.frp}) {
+    for (const std::string& output : {o.csv, o.pdf, o.xlsx, o.frp, o.chart.file}) {
         const std::string problem = output.empty() ? "" : OutputPathProblem(output);
         if (!problem.empty())
             return Fail(kExitCannotWrite, problem);
@@ -196,11 +270,15 @@ void AddReportCommand(CLI::App& app) {
         {"Builds a module's report table from its flash-disk archive or its controller.",
          "The table is built as the view window builds it, from the module's flash-disk\n"
          "directory or its controller as the module link file's Common/VS says. Without --csv,\n"
-         "--xlsx, --pdf and --frp it goes to standard output: aligned on a terminal,\n"
-         "tab-separated when piped. TIME is \"YYYY-MM-DD HH:MM\" (a date alone means 00:00).\n"
-         "The exit code is the reading's result code (13 for a task-queue identifier mismatch,\n"
-         "without --accept-id both identifiers are shown); its message and the exchange's own\n"
-         "error go to standard error.",
+         "--xlsx, --pdf, --frp and --chart it goes to standard output: aligned on a terminal\n"
+         "with the completeness line below it, tab-separated when piped; --gaps prints the\n"
+         "completeness instead. TIME is \"YYYY-MM-DD HH:MM\" (a date alone means 00:00).\n"
+         "The exit code is the reading's result code (7 when --to is not after --from, as the\n"
+         "reading itself says, where quick-save answers 64; 13 for a task-queue identifier\n"
+         "mismatch, without --accept-id both identifiers are shown); its message and the\n"
+         "exchange's own error go to standard error. 20: --require-complete and rows miss values; "
+         "21: a chart\n"
+         "of a period without data rows (nothing written).",
          "velorm-cli report --settings /tmp/demo/Velorm.ini --module 07A1_1234 --report 00000001 "
          "--kind hour --from \"2024-03-10 00:00\" --to \"2024-03-10 06:00\" --csv t.csv"},
         [o] { return RunReport(*o); });
@@ -217,19 +295,21 @@ void AddReportCommand(CLI::App& app) {
     AddKindOption(command, o->kind)->default_str("hour");
     AddTimeOption(command, "--from", o->from, "start of the period")->required();
     AddTimeOption(command, "--to", o->to, "end of the period")->required();
-    command
-        .add_option("--csv", o->csv, "write the table as CSV (\";\", UTF-8 with a byte-order mark)")
-        ->type_name("FILE");
+    CLI::Option* csv =
+        command
+            .add_option("--csv", o->csv,
+                        "write the table as CSV (\";\", UTF-8 with a byte-order mark)")
+            ->type_name("FILE");
     command.add_option("--separator", o->separator, "separator of the CSV cells (one character)")
         ->type_name("CHAR")
         ->capture_default_str()
-        ->check(OneCharacter());
-    command
-        .add_option("--decimal", o->decimal,
-                    "decimal mark of the CSV numbers (one character; the locale's by default)")
+        ->check(OneCharacter())
+        ->needs(csv);
+    command.add_option("--decimal", o->decimal, "decimal mark of the CSV numbers (one character)")
         ->type_name("CHAR")
-        ->default_str(std::string(1, SystemFormatSettings().DecimalSeparator))
-        ->check(OneCharacter());
+        ->default_str(std::string(1, CurrentFormatSettings().DecimalSeparator))
+        ->check(OneCharacter())
+        ->needs(csv);
     command.add_option("--pdf", o->pdf, "write the PDF blank the view window saves")
         ->type_name("FILE");
     command
@@ -243,6 +323,7 @@ void AddReportCommand(CLI::App& app) {
         ->type_name("FILE");
     AddProgramPathOptions(command, o->paths);
     AddLinkOptions(command, o->link);
+    AddChartOptions(command, o->chart);
     command.add_flag("--accept-id", o->acceptId,
                      "answer a task-queue identifier mismatch with \"Продолжить\": store the "
                      "controller's identifier as Common/realId and read again");

@@ -10,6 +10,7 @@
 #include "reports/report_keys.h"
 #include "reports/report_numbers.h"
 #include "reports/report_search.h"
+#include "reports/text_sections.h"
 
 namespace {
 
@@ -54,9 +55,10 @@ ReportTreeNode DescriptorNode(const std::string& path, int mode) {
     node.Data.Number = ReportNumberOf(baseName).value_or(0);
 
     const long long columns = ini.ReadInteger(kSecReport, kKeyColumns, 0);
+    // A text section holding only the empty line "0=" is a saved empty text: no data.
     const std::array<bool, 4> present = {!ini.ReadString(kSecReport, kKeyTitle, "").empty(),
-                                         !ini.ReadSection(kSecHeader).empty(), columns >= 1,
-                                         !ini.ReadSection(kSecFooter).empty()};
+                                         !ShowTextSection(ini, kSecHeader).empty(), columns >= 1,
+                                         !ShowTextSection(ini, kSecFooter).empty()};
     for (int kind = rpTitle; kind <= rpFooter; ++kind) {
         ReportTreeNode part;
         part.Data.Caption = kPartCaptions[kind];

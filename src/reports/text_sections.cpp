@@ -14,6 +14,18 @@ void WriteTextSection(IniFile& ini, const std::string& text, const std::string& 
     ini.WriteString(section, std::to_string(key), text.substr(start));
 }
 
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i)
+        text += (i > 0 ? "\r\n" : "") + lines[i];
+    return text;
+}
+
+void WriteTextLines(IniFile& ini, const std::vector<std::string>& lines,
+                    const std::string& section) {
+    WriteTextSection(ini, JoinLines(lines), section);
+}
+
 void EraseAllSections(IniFile& ini) {
     for (const std::string& section : ini.ReadSections())
         ini.EraseSection(section);

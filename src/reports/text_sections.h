@@ -11,6 +11,14 @@ class IniFile;
 // empty line.
 void WriteTextSection(IniFile& ini, const std::string& text, const std::string& section);
 
+// Lines joined by CR LF, as a memo shows them.
+std::string JoinLines(const std::vector<std::string>& lines);
+
+// WriteTextSection of the lines joined with CR LF; no lines give the one empty line "0=", so
+// the section is there even when its text is empty.
+void WriteTextLines(IniFile& ini, const std::vector<std::string>& lines,
+                    const std::string& section);
+
 // Erases every section of the file.
 void EraseAllSections(IniFile& ini);
 

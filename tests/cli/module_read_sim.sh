@@ -67,6 +67,51 @@ expect_code 0 "^$out/Modules/$module/$module.prm$" params "${link[@]}" --module 
 grep -q "Установка уровня доступа 2" "$out/params.txt"
 if grep -qi "12 AB" "$out/params.txt"; then echo "the password went into the trace" >&2; exit 1; fi
 
+# A parameter the controller refuses: skipped by default, so the file is written with that
+# parameter's values left FF FF FF FF and unread; "stop" writes nothing; "retry" asks again first.
+prm="Modules/$module/$module.prm"
+refused=$(python3 -c 'import sys; d = open(sys.argv[1], "rb").read(); print(d[0] | d[1] << 8)' "$prm")
+kill "$SIM_PID"
+wait "$SIM_PID" 2>/dev/null || true
+python3 - "$out/velorm-sim.json" "$refused" >"$out/refusing.json" <<'PY'
+import json, sys
+config = json.load(open(sys.argv[1]))
+for module in config["modules"]:
+    module["nak"] = [int(sys.argv[2])]
+print(json.dumps(config))
+PY
+start_velorm_sim "$sim" "$out/refusing.log" --config "$out/refusing.json" --udp 0
+link=(--udp "127.0.0.1:$SIM_PORT" --settings "$out/Velorm.ini")
+check_prm() {
+    python3 - "$prm" "$refused" <<'PY'
+import struct, sys
+data, refused = open(sys.argv[1], "rb").read(), int(sys.argv[2])
+at, seen, read = 0, 0, 0
+while at < len(data):
+    number, count = struct.unpack_from("<HH", data, at)
+    records = [data[at + 24 + 8 * k: at + 32 + 8 * k] for k in range(max(count, 1))]
+    at += 24 + 8 * len(records)
+    for record in records:
+        if number == refused:
+            seen += 1
+            assert record[2:7] == b"\xff\xff\xff\xff\x00", record.hex()
+        else:
+            read += record[6]
+assert seen > 0 and read > 0, (seen, read)
+PY
+}
+rm -f "$prm"
+expect_code 0 "skipped: Возникла ошибка .* при чтении параметра $(printf %04X "$refused")" \
+    params "${link[@]}" --module "$module" --address 05 --password 12AB
+check_prm
+rm -f "$prm"
+expect_code 1 "Отрицательная квитанция" params "${link[@]}" --module "$module" --address 05 \
+    --password 12AB --on-refused stop
+[ ! -e "$prm" ]
+expect_code 0 "skipped:" params "${link[@]}" --module "$module" --address 05 --password 12AB \
+    --on-refused retry --trace "$out/retry.txt"
+check_prm
+
 # Refusals of the command line.
 expect_code 64 "excludes" read --udp 127.0.0.1:1 --tcp 127.0.0.1:2 --address 05 --name X \
     --settings "$out/Velorm.ini"

@@ -33,7 +33,7 @@ TEST(CanInitBlock, BitRateCodes) {
         EXPECT_EQ(CanBitRateCode(speed), code) << speed;
 }
 
-TEST(CanMessage, RequestsInTheirAdapterForm) {
+TEST(CanMessage, RequestsInTheirCanForm) {
     struct Case {
         const char* name;
         Bytes payload;
@@ -56,7 +56,28 @@ TEST(CanMessage, RequestsInTheirAdapterForm) {
          {0x06, 0x17, 0x03, 0x12, 0xAB, 0, 0},
          kOk,
          {0x07, 0, 0, 0, 0x07, 0x21, 0x05, 0x03, 0x12, 0xAB, 0, 0, 0}},
-        {"adapter form has no CAN form", {0x04, 0x11, 0x07, 0x01, 0xF0}, kNotForThisLink, {}},
+        // The adapter forms go to the receiver as the adapter, for the module they name.
+        {"adapter form, read parameter",
+         {0x04, 0x11, 0x03, 0x01, 0xF0},
+         kOk,
+         {0x03, 0, 0, 0, 0x04, 0x07, 0x02, 0x01, 0xF0, 0, 0, 0, 0}},
+        {"adapter form, read element",
+         {0x08, 0x14, 0x06, 0x03, 0x08, 0x00, 0x03, 0x10, 0x00},
+         kOk,
+         {0x03, 0, 0, 0, 0x06, 0x07, 0x08, 0x00, 0x03, 0x10, 0x00, 0, 0}},
+        {"adapter form, access level with password",
+         {0x09, 0x14, 0x07, 0x03, 0x05, 0x02, 0x12, 0xAB, 0, 0},
+         kOk,
+         {0x03, 0, 0, 0, 0x07, 0x07, 0x05, 0x02, 0x12, 0xAB, 0, 0, 0}},
+        {"adapter form of several elements",
+         {0x07, 0x19, 0x03, 0x00, 0x03, 0x10, 0x00, 0x05},
+         kNotForThisLink,
+         {}},
+        {"adapter passing on another command",
+         {0x05, 0x14, 0x03, 0x03, 0x09, 0x01},
+         kNotForThisLink,
+         {}},
+        {"adapter form cut short", {0x01, 0x11}, kNotForThisLink, {}},
         {"too many arguments", {0x08, 0x15, 1, 2, 3, 4, 5, 6, 7}, kTooMuchData, {}},
     };
     for (const Case& c : cases) {
@@ -93,8 +114,7 @@ TEST(CanMessage, AnswerChecks) {
     };
     for (const Case& c : cases) {
         Bytes data;
-        EXPECT_EQ(CheckCanAnswer(c.answer, request, 0x21, c.expectedLength, data), c.code)
-            << c.name;
+        EXPECT_EQ(CheckCanAnswer(c.answer, request, c.expectedLength, data), c.code) << c.name;
         if (c.code == kOk) {
             EXPECT_EQ(data, (Bytes{0x34, 0x12})) << c.name;
         }

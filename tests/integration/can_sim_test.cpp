@@ -1,5 +1,6 @@
 // The program's link through velorm-sim's CAN adapter: over a pseudo-terminal (reset with the
-// configuration block, then 13-byte messages) and over UDP (messages only).
+// configuration block, then 13-byte messages) and over UDP (messages only); the module's
+// identity alike on every link.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,5 +79,48 @@ TEST(CanSim, UdpControllerKindSpeaksTheSameMessages) {
     ExpectModuleReads();
     Disconnect();
     server.Stop();
+}
+
+// The same controller found over the CAN adapter, over UDP with CAN messages and over UDP with
+// FT1.2 frames gives one identity line: its capability word is asked on every link, so the
+// series it announces is read and shown on every link.
+TEST(CanSim, TheModuleIsIdentifiedAlikeOnEveryLink) {
+    const char config[] = R"({"modules": [{"net": 5, "type": "0701", "factory": "1A2B",
+                                           "series": "0007"}]})";
+    TCANbusLink can;
+    can.COM = 9;
+    can.NNum = 0x21;
+    TUDPLink canUdp(0);
+    canUdp.Protocol = epCANbus;
+    TUDPLink udp(0);
+    const struct {
+        const char* name;
+        sim::Carrier carrier;
+        TCustomLink* link;
+    } cases[] = {{"CAN adapter", sim::Carrier::CanPty, &can},
+                 {"UDP, CAN messages", sim::Carrier::CanUdp, &canUdp},
+                 {"UDP, FT1.2 frames", sim::Carrier::Udp, &udp}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::SimServer server(sim::ParseSimConfig(config), c.carrier);
+        ASSERT_TRUE(server.Start()) << server.Error();
+        c.link->Timeout = 1;
+        c.link->Repeats = 2;
+        if (auto* ip = dynamic_cast<TIPLink*>(c.link)) {
+            ip->IP = "127.0.0.1";
+            ip->Port = server.Port();
+        }
+        std::string message;
+        ASSERT_TRUE(Connect(*c.link, -1, message, -1, nullptr, nullptr, {{9, server.SlavePath()}}))
+            << message;
+        std::string line;
+        const auto log = [&](const std::string& text, int) { line = text; };
+        FoundModule found;
+        ASSERT_EQ(FindModule(5, 1, false, nullptr, -1, log, nullptr, found), kOk);
+        EXPECT_EQ(line, "Найден модуль 0701  cерия 0007,  заводской номер 1A2B, сетевой номер 05");
+        EXPECT_EQ(found.identity, "0007_1A2B");
+        Disconnect();
+        server.Stop();
+    }
 }
 }  // namespace

@@ -144,6 +144,43 @@ TEST(ModemLine, UserCommandsGoOneByOne) {
     EXPECT_EQ(m.modem.Commands(), expected);
 }
 
+// A modem that echoes its commands (as every modem does until ATE0, which Hayes mode never
+// sends) and one that refuses a user command with ERROR: neither stops the dial.
+TEST(ModemLine, EchoAndRefusedUserCommandsStillDial) {
+    struct Case {
+        const char* name;
+        bool echo;
+        bool numeric;
+        bool gsm;
+        const char* commands;
+        bool refused;  // the last command is answered ERROR
+    } const cases[] = {
+        {"Hayes, words, echo", true, false, false, "ATX3", false},
+        {"Hayes, words, no echo", false, false, false, "ATX3", false},
+        {"Hayes, numeric, echo", true, true, false, "ATX3", false},
+        {"Hayes, words, echo, two commands", true, false, false, "ATZ\rATX3", false},
+        {"Hayes, words, echo, refused", true, false, false, "ATX3\rAT&F9", true},
+        {"Hayes, words, no echo, refused", false, false, false, "ATX3\rAT&F9", true},
+        {"Hayes, numeric, echo, refused", true, true, false, "AT&F9", true},
+        {"GSM, echo, refused", true, false, true, "AT&F9", true},
+        {"GSM, no echo, refused", false, false, true, "AT&F9", true},
+    };
+    for (const Case& c : cases) {
+        sim::SimModemConfig config = Modem("CONNECT", "", 0, c.numeric);
+        config.echo = c.echo;
+        config.refused = {"AT&F9"};
+        ModemLine m(config, c.gsm);
+        m.x->NumericCodes = c.numeric;
+        m.x->InitCommands = c.commands;
+        EXPECT_EQ(m.Open(), kOk) << c.name;
+        EXPECT_TRUE(m.Sent(c.gsm ? "ATD5557777" : "AT DP 5557777")) << c.name;
+        EXPECT_TRUE(m.modem.Connected()) << c.name;
+        EXPECT_EQ(m.Traced("AT&F9 не принята модемом (ERROR)"), c.refused) << c.name;
+        Bytes data;
+        EXPECT_EQ(m.x->ReadParameter(0xF001, 2, -1, true, false, data, 5, 5, true), kOk) << c.name;
+    }
+}
+
 TEST(ModemLine, TheDialAnswerIsAwaitedForTheDialWait) {
     struct Case {
         const char* commands;

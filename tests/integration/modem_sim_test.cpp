@@ -1,5 +1,6 @@
-// The program's link through velorm-sim's GSM modem on a pseudo-terminal: PIN, registration,
-// dial, archive reads in data mode and the hang-up; a busy line; the masked PIN in the trace.
+// The program's link through velorm-sim's modem on a pseudo-terminal: PIN, registration, dial,
+// archive reads in data mode and the hang-up; a busy line; the masked PIN in the trace; a
+// Hayes modem that echoes its commands and refuses one of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,6 +61,42 @@ TEST(ModemSim, GsmReadsArchivesAndHangsUp) {
     for (const std::string& line : trace) {
         EXPECT_EQ(line.find("4711"), std::string::npos) << line;
         EXPECT_EQ(line.find("34 37 31 31"), std::string::npos) << line;
+    }
+}
+
+// A Hayes modem with word answers and the user's commands ATX3 and AT&F9, the second of which
+// it refuses: with its echo on or off the number is dialled and the module read.
+TEST(ModemSim, HayesDialsWhateverTheEchoAndARefusedCommand) {
+    for (const bool echo : {true, false}) {
+        SCOPED_TRACE(echo ? "echo" : "no echo");
+        std::string config = kConfig;
+        config.replace(config.find(R"("modem": {)"), 10,
+                       std::string(R"("modem": {"refuse": ["AT&F9"], "echo": )") +
+                           (echo ? "true" : "false") + ", ");
+        config.replace(config.find("%DIAL%"), 6, "CONNECT");
+        sim::SimServer server(sim::ParseSimConfig(config), sim::Carrier::ModemPty);
+        ASSERT_TRUE(server.Start()) << server.Error();
+        THayesLink link;
+        link.COM = 6;
+        link.PhoneNumb = "0123";
+        link.ANSWER = true;
+        link.ATstroka = "ATX3\rAT&F9";
+        link.TimeoutModem = 30;
+        link.Timeout = 1;
+        link.Repeats = 2;
+        std::vector<std::string> trace;
+        const auto log = [&](const std::string& text, int) { trace.push_back(text); };
+        std::string message;
+        ASSERT_TRUE(Connect(link, -1, message, -1, nullptr, log, {{6, server.SlavePath()}}))
+            << message;
+        Bytes data;
+        EXPECT_EQ(ReadModuleParam(5, kParamFactoryNo, 2, false, -1, message, data), kOk) << message;
+        EXPECT_EQ(data, (Bytes{0x34, 0x12}));
+        Disconnect();
+        server.Stop();
+        const auto& commands = server.Modem().Commands();
+        EXPECT_NE(std::find(commands.begin(), commands.end(), "AT DP 0123"), commands.end());
+        EXPECT_NE(std::find(trace.begin(), trace.end(), "ERROR"), trace.end());
     }
 }
 

@@ -114,6 +114,28 @@ TEST_F(ModuleReading, RereadWithAnotherFactoryNumberMovesTheModuleAndCleansItsRe
     EXPECT_EQ(daily.ReadInteger("Report", "TypeH", 1), 0);
 }
 
+// Re-reading writes VS, Zn and Setn into Common and keeps the section's other keys: the
+// recorder directory and the queue identifier the user accepted.
+TEST_F(ModuleReading, RereadKeepsTheOtherKeysOfCommon) {
+    {
+        IniFile link(ChangeFileExt(world.DemoQueue(), ".ini"));
+        link.WriteInteger("Common", "VS", 1);
+        link.WriteString("Common", "WayFlash", "/media/flash/07A1");
+        link.WriteString("Common", "realId", "0001 0203");
+        ASSERT_TRUE(link.Save());
+    }
+    SimLink sim(sim::Carrier::Udp, sim::ParseSimConfig(world.SimJson(world.DemoQueue())));
+    ShowControllerModule(sim);
+    ASSERT_TRUE(model.ConnectAndRead(false, 1)) << model.Page.Status;
+
+    IniFile link(ChangeFileExt(model.SavedQueue, ".ini"));
+    EXPECT_EQ(link.ReadString("Common", "VS", ""), "0");
+    EXPECT_EQ(link.ReadString("Common", "Zn", ""), "4321");
+    EXPECT_EQ(link.ReadString("Common", "Setn", ""), "05");
+    EXPECT_EQ(link.ReadString("Common", "WayFlash", ""), "/media/flash/07A1");
+    EXPECT_EQ(link.ReadString("Common", "realId", ""), "0001 0203");
+}
+
 TEST_F(ModuleReading, NewModuleTakesTheLibraryReportsWhenTheUserSaysYes) {
     // The controller reports its queue's identifier, under which the demo library lists it.
     SimLink sim(sim::Carrier::Udp, sim::ParseSimConfig(world.SimJson(world.DemoQueue())));

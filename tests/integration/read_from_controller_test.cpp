@@ -211,6 +211,19 @@ TEST_F(ControllerFlow, AModuleThatDoesNotAnswerIsNotFound) {
     EXPECT_EQ(Device().Exchange, nullptr);
 }
 
+// A module that refuses its type code is not found either, and the refusal's message goes
+// with the text: a code that ends the reading reaches the user.
+TEST_F(ControllerFlow, TheCodeThatEndsTheSearchIsShown) {
+    config.modules[0].nak.insert(0xF000);
+    StartSim();
+    reading.RepeatsText = "1";
+    const ControllerOutcome outcome = Read(kFrom, kTo);
+    EXPECT_EQ(outcome.Result.Code, -rrModuleNotFound);
+    EXPECT_EQ(outcome.ExchangeError,
+              "Модуль с таким сетевым номером не найден (Ошибка передачи "
+              "(Отрицательная квитанция))");
+}
+
 TEST_F(ControllerFlow, ReadsThroughTheAdapterTheLinkNames) {
     config.adapter = sim::SimAdapter{0x20, 0x0700, 0x4000, true};
     StartSim();

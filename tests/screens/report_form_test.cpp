@@ -61,6 +61,7 @@ TEST(ReportForm, WrittenInTheDescriptorsKeyOrder) {
               "[Report]\nName=Суточный\nSummary=Итог\nDateTitleH=\"Дата,Время \"\nDateTitleD=Дата\n"
               "DateTitleM=Дата\nDateFormat=DD.MM.YYYY -hh\nTitle=Отчет\nColumns=2\n\n\n"
               "[Header]\n0=A\n1=\n2=B\n\n\n"
+              "[Footer]\n0=\n\n\n"
               "[Column0]\nTitle=T1\nID=5\nSummary=csSum\nFormat=%1.3f\n\n\n"
               "[Column1]\nTitle=T2\nID=2\nSummary=csNone\nFormat=%1.0f\n");
 }

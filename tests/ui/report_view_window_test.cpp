@@ -10,14 +10,21 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
 #include <algorithm>
 #include <memory>
 
 #include "app/ui/program_windows.h"
 #include "comm/device/device_link.h"
 #include "demo/demo_world.h"
+#include "output/chart/chart_data.h"
+#include "output/chart/gap_summary.h"
 #include "output/table/result_codes.h"
 #include "output/ui/preview_window.h"
+#include "output/view/chart_choice.h"
 #include "platform/event_pump.h"
 #include "platform/file_search.h"
 #include "platform/files.h"
@@ -177,6 +184,84 @@ TEST_F(ReportViewTest, FlashReadingFillsTheGrid) {
     EXPECT_NE(Cell(2, 1).find(','), std::string::npos) << Cell(2, 1);
     EXPECT_EQ(w_->StringGrid1->columnWidth(1), table.Columns[1].Width);
     EXPECT_FALSE(w_->LabelrTitle->text().isEmpty());
+}
+
+// The legend texts of the chart page's columns (the shading's left out).
+std::vector<std::string> LegendTexts(const ReportChartPage& page) {
+    std::vector<std::string> texts;
+    for (QLegendMarker* marker : page.View->chart()->legend()->markers())
+        if (marker->isVisible() && marker->label() != "нет данных" &&
+            marker->label() != "неполные строки")
+            texts.push_back(marker->label().toStdString());
+    return texts;
+}
+
+TEST_F(ReportViewTest, ChartPageFollowsTheReadingAndKeepsTheChoice) {
+    w_->show();
+    ReadHourly();
+    ASSERT_TRUE(w_->LabelError->text().isEmpty()) << w_->LabelError->text().toStdString();
+    ReportChartPage* page = w_->TabChart;
+    EXPECT_EQ(w_->PageControl1->tabText(w_->PageControl1->indexOf(page)).toStdString(), "График");
+    const std::string completeness = CompletenessText(SummariseGaps(w_->Table()));
+    EXPECT_EQ(w_->LabelCompleteness->text().toStdString(), completeness);
+    EXPECT_EQ(completeness.rfind("Строк 6: ", 0), 0u) << completeness;
+
+    w_->PageControl1->setCurrentWidget(page);
+    HandlePendingEvents();
+    EXPECT_EQ(page->LabelGaps->text().toStdString(), completeness);
+    const std::vector<int> columns = ChartColumns(w_->Table());
+    ASSERT_EQ(page->ColumnBoxes.size(), columns.size());
+    ASSERT_GE(columns.size(), 2u);
+    std::vector<std::string> titles;
+    for (const int c : columns)
+        titles.push_back(w_->Table().Columns[c].Title);
+    std::vector<std::string> legend = LegendTexts(*page);
+    EXPECT_EQ(legend, titles);
+
+    // Hovering a line tells the row's label and the cell as the table shows it.
+    QLineSeries* line = nullptr;
+    for (QAbstractSeries* series : page->View->chart()->series())
+        if (!line && series->type() == QAbstractSeries::SeriesTypeLine)
+            line = static_cast<QLineSeries*>(series);
+    ASSERT_NE(line, nullptr);
+    const QPointF point = line->at(1);
+    emit line->hovered(point, true);
+    const int row = static_cast<int>(point.x()) + 1;
+    const std::string tip = QToolTip::text().toStdString();
+    EXPECT_NE(tip.find(w_->Table().Cell(0, row)), std::string::npos) << tip;
+    EXPECT_NE(tip.find(": " + w_->Table().Cell(columns[0], row)), std::string::npos) << tip;
+
+    // Zooming with the wheel narrows the time axis; the button shows every row again.
+    QWheelEvent wheel(QPointF(page->View->width() / 2.0, 100), QPointF(), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(page->View->viewport(), &wheel);
+    EXPECT_LT(page->LastShownRow() - page->FirstShownRow(), 6.0);
+    page->ButtonResetZoom->click();
+    EXPECT_DOUBLE_EQ(page->FirstShownRow(), -0.5);
+    EXPECT_DOUBLE_EQ(page->LastShownRow(), 5.5);
+
+    // Unticking a column draws the others and stores the choice in the module report file.
+    page->ColumnBoxes[0]->setChecked(false);
+    HandlePendingEvents();
+    legend = LegendTexts(*page);
+    EXPECT_EQ(std::count(legend.begin(), legend.end(), titles[0]), 0);
+    EXPECT_EQ(std::count(legend.begin(), legend.end(), titles[1]), 1);
+    const int hiddenId = ColumnIdOfGridColumn(w_->Table().Ids, columns[0]);
+    EXPECT_EQ(ReadHiddenChartIds(ModuleReport("00000001.ini")), std::vector<int>{hiddenId});
+
+    // A new reading of another period: the chart follows it and keeps the choice.
+    w_->PageControl1->setCurrentWidget(w_->TabConnection);
+    SetPeriod(QDateTime(QDate(2024, 3, 10), QTime(6, 0)),
+              QDateTime(QDate(2024, 3, 10), QTime(18, 0)));
+    w_->Button1->click();
+    ASSERT_TRUE(w_->LabelError->text().isEmpty()) << w_->LabelError->text().toStdString();
+    w_->PageControl1->setCurrentWidget(page);
+    HandlePendingEvents();
+    EXPECT_DOUBLE_EQ(page->LastShownRow(), 11.5);
+    EXPECT_FALSE(page->ColumnBoxes[0]->isChecked());
+    legend = LegendTexts(*page);
+    EXPECT_EQ(std::count(legend.begin(), legend.end(), titles[0]), 0);
+    w_->hide();
 }
 
 TEST_F(ReportViewTest, OptionsAreStoredAndShownAgain) {

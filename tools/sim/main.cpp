@@ -30,10 +30,12 @@ Options:
   --can-pty       a pseudo-terminal with an FT1.2/CAN adapter in front of the modules:
                   it takes the 36-byte configuration block, answers 40 0A 0D and then
                   serves 13-byte adapter messages ("can-pty: /dev/pts/N")
-  --can-udp PORT  13-byte adapter messages as UDP datagrams (adapter number 0)
+  --can-udp PORT  13-byte adapter messages as UDP datagrams (adapter number 0, and the
+                  number of the configuration's "adapter" when there is one)
   --modem-pty     a pseudo-terminal with a Hayes or GSM modem in front of the modules
                   (the "modem" object of the configuration: numeric, pin,
-                  unregistered, dial); FT1.2 frames after CONNECT ("modem-pty: /dev/pts/N")
+                  unregistered, dial, echo, refuse: commands answered ERROR); FT1.2
+                  frames after CONNECT ("modem-pty: /dev/pts/N")
   --trace FILE    write every request (RX) and answer (TX) frame to FILE
   --help          this text
   --version       the program's version

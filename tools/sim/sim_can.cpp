@@ -59,7 +59,11 @@ Bytes SimCanAdapter::Feed(const uint8_t* bytes, size_t count) {
 }
 
 Bytes SimCanAdapter::Message(const Bytes& request) {
-    if (adapterNo_ < 0 || request[5] != adapterNo_)
+    // Messages for this adapter, or for the configured adapter behind it (an Ethernet
+    // controller's CAN adapter, addressed by its own network number).
+    const auto& configured = device_.Config().adapter;
+    const bool ours = request[5] == adapterNo_ || (configured && request[5] == configured->net);
+    if (adapterNo_ < 0 || !ours)
         return {};
     const int command = DirectCommand(request[6]);
     const size_t meaningful = std::min<size_t>(request[4], kMessageSize - 5);
@@ -73,7 +77,7 @@ Bytes SimCanAdapter::Message(const Bytes& request) {
     if (!data || data->size() > kMessageSize - kFirstArgument)
         return {};
     Bytes answer(kMessageSize, 0);
-    answer[0] = static_cast<uint8_t>(adapterNo_);
+    answer[0] = request[5];
     answer[1] = request[1];
     answer[4] = static_cast<uint8_t>(data->size() + 1);
     answer[5] = request[0];

@@ -10,7 +10,10 @@ namespace sim {
 // pseudo-terminal has none), and takes its network number from byte 0. After that every
 // 13-byte message to a module of the bus (read parameter 02h, set access level 05h, read
 // element 08h) is answered with a 13-byte message carrying the module's data; requests to
-// missing modules, refused ones and messages before a reset get no answer.
+// missing modules, refused ones and messages before a reset get no answer. With an "adapter"
+// in the configuration, messages naming that adapter's network number in byte 5 are served
+// too (an Ethernet controller's CAN adapter), and a message to the adapter's own number reads
+// its type and capability word; the answer's byte 0 is the request's byte 5.
 class SimCanAdapter {
   public:
     explicit SimCanAdapter(SimDevice& device) : device_(device) {}

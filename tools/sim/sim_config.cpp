@@ -127,6 +127,9 @@ SimConfig ParseSimConfig(const std::string& text) {
         config.modem.pin = m.value("pin", std::string());
         config.modem.unregistered = m.value("unregistered", 0);
         config.modem.dial = m.value("dial", std::string("CONNECT"));
+        config.modem.echo = m.value("echo", false);
+        for (const auto& command : m.value("refuse", json::array()))
+            config.modem.refused.insert(CompactCommand(command.get<std::string>()));
         return config;
     } catch (const json::exception& e) {
         throw std::runtime_error(std::string("configuration: ") + e.what());

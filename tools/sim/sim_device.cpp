@@ -351,6 +351,18 @@ std::optional<Bytes> SimDevice::TaskAreaData(const SimModule& m, int number, int
 
 std::optional<Bytes> SimDevice::ModuleData(int net, uint8_t command, const Bytes& args) {
     SimModule* m = FindModule(net);
+    if (!m && config_.adapter && net == config_.adapter->net) {
+        if (command != 0x01 || args.size() < 2)
+            return std::nullopt;
+        switch (Word(args, 0)) {
+            case 0xF000:
+                return Le(config_.adapter->type, 2);
+            case 0xF01D:
+                return Le(config_.adapter->caps, 4);
+            default:
+                return std::nullopt;
+        }
+    }
     if (!m)
         return std::nullopt;
     return DirectData(*m, command, args);

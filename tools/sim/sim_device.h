@@ -37,7 +37,9 @@ class SimDevice {
     std::vector<Bytes> AnswerStream(RequestFramer& framer);
 
     // The data module `net` answers to a direct request (command 01h, 15h or 17h and its
-    // arguments); none for a negative acknowledgement or a module that is not there.
+    // arguments); none for a negative acknowledgement or a module that is not there. The
+    // configured adapter's own number, where no module has it, gives the adapter's type
+    // (F000h) and capability word (F01Dh).
     std::optional<Bytes> ModuleData(int net, uint8_t command, const Bytes& args);
 
     const SimConfig& Config() const { return config_; }

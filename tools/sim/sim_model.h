@@ -78,7 +78,14 @@ struct SimModemConfig {
     int unregistered = 0;  // +CREG queries answered "0,2" before "0,1"
     // CONNECT, BUSY, NO ANSWER, NO CARRIER or NO DIAL TONE; empty: the dial is never answered
     std::string dial = "CONNECT";
+    bool echo = false;  // command mode repeats every byte it receives until ATE0
+    // Commands (compared without blanks, in upper case) answered ERROR, as a modem does with
+    // a command it does not know.
+    std::set<std::string> refused;
 };
+
+// A modem command as the simulated modem compares it: without blanks, in upper case.
+std::string CompactCommand(const std::string& line);
 
 struct SimConfig {
     std::optional<SimAdapter> adapter;

@@ -9,16 +9,6 @@ namespace sim {
 namespace {
 constexpr size_t kLineCap = 256;
 
-// The command without blanks, in upper case.
-std::string Compact(const std::string& line) {
-    std::string text;
-    for (char c : line) {
-        if (c != ' ')
-            text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
 int DialNumber(const std::string& word) {
     if (word == "CONNECT")
         return 1;
@@ -34,6 +24,15 @@ int DialNumber(const std::string& word) {
 }
 }  // namespace
 
+std::string CompactCommand(const std::string& line) {
+    std::string text;
+    for (char c : line) {
+        if (c != ' ')
+            text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
 std::string SimModem::Result(int number, const char* word) const {
     if (config_.numeric)
         return std::to_string(number) + "\r";
@@ -42,10 +41,14 @@ std::string SimModem::Result(int number, const char* word) const {
 
 std::string SimModem::Command(const std::string& line) {
     commands_.push_back(line);
-    const std::string c = Compact(line);
+    const std::string c = CompactCommand(line);
     const std::string ok = Result(0, "OK");
-    if (c.rfind("AT", 0) != 0)
+    if (c.rfind("AT", 0) != 0 || config_.refused.count(c) != 0)
         return Result(4, "ERROR");
+    if (c == "ATE0" || c == "ATE1") {
+        echo_ = c == "ATE1";
+        return ok;
+    }
     if (c.rfind("ATV1+CSQ", 0) == 0)
         return "\r\n+CSQ: 21,99\r\n" + ok;
     if (c == "AT+CPIN?") {
@@ -92,6 +95,8 @@ Bytes SimModem::Feed(const uint8_t* bytes, size_t count) {
     }
     for (size_t i = 0; i < count; ++i) {
         const char c = static_cast<char>(bytes[i]);
+        if (echo_)
+            out += c;
         if (c == '\r') {
             if (!line_.empty())
                 out += Command(line_);

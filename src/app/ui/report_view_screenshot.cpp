@@ -36,9 +36,16 @@ std::string ReadReport(TAprosmOt* view, const ViewScreenshotRequest& request) {
     const std::string moduleDir = JoinPath(Shell().ModulesDir, parts[0].toStdString());
     const std::string report =
         JoinPath(JoinPath(moduleDir, "Reports"), parts[1].toStdString() + ".ini");
-    if (!view->SelTreeNode(moduleDir, report))
-        return "no report " + request.Report.toStdString() + " in the report view";
-    view->SetPickerTimes(*from, *to);
+    return ReadReportForPicture(view, moduleDir, report, *from, *to);
+}
+
+}  // namespace
+
+std::string ReadReportForPicture(TAprosmOt* view, const std::string& moduleDir,
+                                 const std::string& moduleReport, TDateTime from, TDateTime to) {
+    if (!view->SelTreeNode(moduleDir, moduleReport))
+        return "no report " + moduleReport + " in the report view";
+    view->SetPickerTimes(from, to);
     // Nobody is there to close a message box while the picture is taken: what the reading
     // would say in one becomes part of the error.
     ScriptedPrompts unattended;
@@ -53,8 +60,6 @@ std::string ReadReport(TAprosmOt* view, const ViewScreenshotRequest& request) {
         error += "\n" + asked.text;
     return error;
 }
-
-}  // namespace
 
 void TakeReportViewScreenshot(const QString& file, const ViewScreenshotRequest& request) {
     auto started = std::make_shared<bool>(false);

@@ -6,6 +6,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/program_windows.h"
 #include "app/ui/quick_save_screenshot.h"
+#include "app/ui/report_chart_screenshot.h"
 #include "screens/link/module_listing.h"
 #include "screens/ui/link_window.h"
 #include "screens/ui/report_editor_window.h"
@@ -41,6 +42,9 @@ const std::vector<NamedWindow>& NamedWindows() {
          }},
         {"view", "the report view window",
          [](TForm1& f, const std::string&) { f.MenuItem4Click(); }},
+        {"view-chart",
+         "the report view window's chart page, after reading a day of the first flash module",
+         OpenViewChartAfterReading},
         {"quick-save", "the quick save of reports, after saving every report",
          OpenQuickSaveAfterRun},
         {"preview", "the preview of a prepared-report file (--frp FILE)",

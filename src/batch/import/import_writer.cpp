@@ -10,6 +10,7 @@
 #include "platform/ini_file.h"
 #include "reports/report_keys.h"
 #include "reports/report_numbers.h"
+#include "reports/text_sections.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ const char* SummaryKind(long long total) {
     if (total == 1)
         return kSummaryAverage;
     return kSummaryNone;
-}
-
-void WriteLines(IniFile& ini, const char* section, const std::vector<std::string>& lines) {
-    for (size_t i = 0; i < lines.size(); ++i)
-        ini.WriteString(section, std::to_string(i), lines[i]);
 }
 
 // Key suffix of an archive kind, nullptr for a kind the module report file has no keys for.
@@ -73,8 +69,10 @@ int WriteImportedDescriptor(const OldReport& report, const std::string& reportsD
     ini.WriteString(kSecReport, kKeyName, report.Name);
     ini.WriteString(kSecReport, kKeyTitle, report.Name);
     ini.WriteString(kSecReport, kKeySummary, report.Summary);
-    WriteLines(ini, kSecHeader, report.Header);
-    WriteLines(ini, kSecFooter, report.Footer);
+    // Without a header or signature file the text is empty and its section holds "0=", so
+    // the form passes the start-up check of the report forms.
+    WriteTextLines(ini, report.Header, kSecHeader);
+    WriteTextLines(ini, report.Footer, kSecFooter);
     ini.WriteString(kSecReport, "DateTitleH", "Дата,Время");
     ini.WriteString(kSecReport, "DateTitleD", "Дата");
     ini.WriteString(kSecReport, "DateTitleM", "Дата");

@@ -6,6 +6,8 @@
 #include "comm/device/find_module.h"
 #include "comm/link/link_section.h"
 #include "model/queue/task_cl.h"
+#include "output/chart/chart_render.h"
+#include "output/chart/chart_title.h"
 #include "output/print/pdf_naming.h"
 #include "output/print/report_blank_pdf.h"
 #include "output/reading/controller_steps.h"
@@ -183,10 +185,18 @@ int WriteReport(RunState& run, S_vstF& report, ReportRecords& records, const Rep
     const std::string path =
         QuickSavePdfPath(run.request.Folder, report.Name, label, serial, table);
     report.File = path;
-    if (!run.request.Overwrite && FileExists(path))
+    const std::string chartPath = run.request.Chart ? ChangeFileExt(path, ".png") : "";
+    if (!run.request.Overwrite &&
+        (FileExists(path) || (!chartPath.empty() && FileExists(chartPath))))
         return rrFileExists;
     if (!WriteReportBlankPdf(table, records, path, error)) {
         report.Error = "Ошибка экспорта в PDF: " + error;
+        return 0;
+    }
+    const ChartLook look{1200, 600, ChartTitle(label, report.Name, table)};
+    if (!chartPath.empty() &&
+        !WriteTableChart(chartPath, table, ChartColumns(table), look, error)) {
+        report.Error = "Ошибка записи графика: " + error;
         return 0;
     }
     ++run.outcome.Written;

@@ -49,8 +49,9 @@ struct QuickSaveRequest {
     TDateTime End = 0;
     std::string Folder;  // where the PDF files go; created when missing
     ComPortMap Ports;    // the device of each COMn, for links on a serial port
-    // Replace a PDF file that already exists (written to a temporary file and renamed over
-    // it) instead of keeping it with status 14.
+    bool Chart = false;  // a PNG chart beside each PDF file, under the same name
+    // Replace a PDF file (and its chart) that already exists (written to a temporary file and
+    // renamed over it) instead of keeping it with status 14.
     bool Overwrite = false;
 };
 

@@ -67,6 +67,7 @@ UnattendedResult RunUnattendedSave(const UnattendedSave& save) {
     request.End = save.End;
     request.Folder = save.Folder;
     request.Ports = save.Ports;
+    request.Chart = save.Chart;
     request.Overwrite = save.Overwrite;
     int count = 0;
     int done = 0;

@@ -17,6 +17,7 @@ struct UnattendedSave {
     std::string Folder;
     ReportSelection Selection;
     ComPortMap Ports;        // the device of each COMn, for links on a serial port
+    bool Chart = false;      // a PNG chart beside each PDF file
     bool Overwrite = false;  // replace existing PDF files instead of keeping them
     // A finished report: what became of it ("saved", "kept", "skipped" or "failed"), module
     // directory name, report name, status code, status text and PDF path, separated by tabs.

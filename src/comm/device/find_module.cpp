@@ -119,6 +119,15 @@ int FindModule(int address, int reportMode, bool singleAttempt, const StopCallba
     return kOk;
 }
 
+std::string ModuleSearchFailure(const std::string& notFound, int code) {
+    if (code == kOk || code == kNoAnswer)
+        return notFound;
+    std::string detail = ErrorText(code);
+    detail.erase(0, detail.find_first_not_of(' '));
+    detail.erase(detail.find_last_not_of(' ') + 1);
+    return notFound + " (" + detail + ")";
+}
+
 bool LoginModule(int address, int level, const std::string& password, int extNumber,
                  std::string& message) {
     TBase_Obmen* x = LinkedExchange(message);

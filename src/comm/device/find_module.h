@@ -26,6 +26,11 @@ int FindModule(int address, int reportMode, bool singleAttempt, const StopCallba
                int extNumber, const FindLogCallback& log, const AcceptCallback& accept,
                FoundModule& found);
 
+// The text of a failed search: notFound, and after a blank, in brackets, the exchange's message
+// for any failure but a module that does not answer (which notFound says already), so that a
+// cause such as a request the link cannot carry reaches the user.
+std::string ModuleSearchFailure(const std::string& notFound, int code);
+
 // SetAccessLevel at the module; true on success, else message holds the failure.
 bool LoginModule(int address, int level, const std::string& password, int extNumber,
                  std::string& message);

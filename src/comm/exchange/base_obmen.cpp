@@ -110,7 +110,8 @@ void TBase_Obmen::NextPacketNo() {
 }
 
 int TBase_Obmen::ChooseRoute(bool& direct, int& via, int address) const {
-    if (!RoutingAllowed)
+    // A CAN message names its adapter and its module itself: it has no FT1.2 routes.
+    if (!RoutingAllowed || FrameKind == kFrameCan)
         return kRoutePlain;
     if (!direct) {
         switch (Link().Sposob) {
@@ -337,8 +338,11 @@ int TBase_Obmen::SetAccessLevel(int level, const std::string& password, int extN
 
 int TBase_Obmen::ProbeProtocol(int address, int extNumber, bool alsoReadFlags, bool& flagBit,
                                uint32_t& flags) {
+    // CAN messages have no frame numbering to tell, but the module's capability word is read
+    // all the same (with the CAN read-parameter message), so that the module is identified
+    // alike over every link.
     if (FrameKind == kFrameCan)
-        return kOk;
+        return alsoReadFlags ? ReadFlags(address, extNumber, flags, flagBit) : kOk;
     const Bytes payload = DirectPayload(0x01, address, extNumber, {0x00, 0xF0});
     int code = kNoAnswer;
     {

@@ -165,7 +165,7 @@ int T_CanBus::Transact(int expectedLength, int address, const Bytes& payload, By
             const Bytes got = ReceiveMessage(deadline);
             if (got.empty())
                 break;
-            state = CheckCanAnswer(got, message, CanAdapterNo, expectedLength, answer);
+            state = CheckCanAnswer(got, message, expectedLength, answer);
             if (state == kOk || state == kLengthMismatch || Clock.NowMs() > deadline)
                 break;
         }

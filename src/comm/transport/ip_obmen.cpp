@@ -155,7 +155,7 @@ int T_IpObmen::SendReceive(const Bytes& frame, Bytes& answer, int packetNo, int 
         if (frameKind == kFrameCan) {
             // Only a whole 13-byte message is an answer; anything else is skipped.
             if (got.size() == kCanMessageSize)
-                code = CheckCanAnswer(got, frame, CanAdapterNo, expectedLength, answer);
+                code = CheckCanAnswer(got, frame, expectedLength, answer);
             continue;
         }
         code = CheckAnswer(Bytes(got.begin(), got.end()), answer, packetNo, address, frameKind,

@@ -135,7 +135,7 @@ void T_Hayes::Write(const std::string& text) {
                   10 * static_cast<int>(text.size()) + 100);
 }
 
-ModemAnswer T_Hayes::ReadAwait(double seconds, int lines, int target) {
+ModemAnswer T_Hayes::ReadAwait(double seconds, int lines, int target, const std::string& echo) {
     ModemAnswer answer;
     SetTimeouts(10, 500);
     const double deadline = Clock.NowMs() + seconds * 1000.0;
@@ -164,6 +164,10 @@ ModemAnswer T_Hayes::ReadAwait(double seconds, int lines, int target) {
         const std::string upper = Upper(line);
         line.clear();
         Log(upper, kLogModem);
+        // A modem echoes commands until told ATE0, which Hayes mode never says: the echo
+        // ("ATX3") is not the answer, and judged as one it would read as NO CARRIER.
+        if (!echo.empty() && upper == echo)
+            continue;
         const int code = ResultOfLine(upper, NumericCodes);
         if (code == kResultRing || code == kResultRinging)
             continue;  // only noted: a ringing line neither ends nor counts
@@ -194,7 +198,7 @@ ModemAnswer T_Hayes::SendCommand(const std::string& text, char terminator, int l
     for (int attempt = 0; attempt < attempts; ++attempt) {
         Handle->PurgeInput();
         Write(text + end);
-        answer = ReadAwait(seconds, lines, -1);
+        answer = ReadAwait(seconds, lines, -1, Upper(text));
         if (answer.stopped || answer.code != kResultNone)
             break;
     }
@@ -284,7 +288,6 @@ int T_Hayes::AwaitRegistration() {
 }
 
 int T_Hayes::SendInitCommands() {
-    int code = kResultOk;
     size_t start = 0;
     while (start <= InitCommands.size()) {
         size_t end = InitCommands.find_first_of("\r\n", start);
@@ -300,11 +303,16 @@ int T_Hayes::SendInitCommands() {
         const ModemAnswer a = SendCommand(command, HayesMode ? '\r' : 0, 2, 2, true);
         if (a.stopped)
             return kDialStopped;
-        code = a.code;
-        if (code == kResultRing || code == kResultNoCarrier)
-            return code;
+        // Only RING and NO CARRIER end the dialogue here; a command the modem refuses
+        // (ERROR, traced with its answer) leaves the modem as it was, and the dial goes on.
+        if (a.code == kResultRing || a.code == kResultNoCarrier)
+            return a.code;
+        if (a.code == kResultError)
+            Log("Команда " + MaskedCommand(command) +
+                    " не принята модемом (ERROR), набор номера продолжается",
+                kLogModem);
     }
-    return code == kResultNone ? kResultOk : code;
+    return kResultOk;
 }
 
 int T_Hayes::DialNumber(int waitSeconds) {

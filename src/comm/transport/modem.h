@@ -68,11 +68,13 @@ class T_Hayes : public T_Comport {
 
   private:
     // Collects the modem's answer for up to `seconds`: until `lines` non-empty lines came
-    // (lines > 0), or else until the result code `target` (-1: any code above 0).
-    ModemAnswer ReadAwait(double seconds, int lines, int target);
+    // (lines > 0), or else until the result code `target` (-1: any code above 0). A line that
+    // repeats `echo` (the command just sent, upper case) is the modem's echo: it is traced but
+    // is no line of the answer.
+    ModemAnswer ReadAwait(double seconds, int lines, int target, const std::string& echo);
     // Sends text + terminator (CR LF when 0) and awaits `lines` lines; a second attempt when
     // the first gave no result code (ERROR counts as one). With checkWords the code is that
-    // of the first line.
+    // of the first line after the echo.
     ModemAnswer SendCommand(const std::string& text, char terminator, int lines, double seconds,
                             bool checkWords, int attempts = 2);
     void Write(const std::string& text);

@@ -44,3 +44,18 @@ ArchiveFilesFound FindArchiveFiles(const std::string& dir, int kind, TDateTime s
     }
     return found;
 }
+
+TDateTime LatestArchiveTime(const std::string& dir, int kind) {
+    TDateTime latest = 0;
+    if (!IsArchiveKind(kind))
+        return latest;
+    for (const std::string& file : ListArchiveDir(dir, kind, false, false).Files) {
+        const ArchiveImage image = LoadArchiveImage(file);
+        if (!ArchiveImageIntact(image))
+            continue;
+        const ArchiveFileInfo info = CheckArchiveImage(image);
+        if (info.Error.empty() && info.Kind == kind && info.FileTime > latest)
+            latest = info.FileTime;
+    }
+    return latest;
+}

@@ -25,3 +25,6 @@ TDateTime ArchiveStart(int kind, TDateTime fileTime);
 // its headers and, when it covers the period, its bytes for the table.
 ArchiveFilesFound FindArchiveFiles(const std::string& dir, int kind, TDateTime start,
                                    TDateTime end);
+
+// The time the newest intact archive file of the kind in dir was written; 0 when there is none.
+TDateTime LatestArchiveTime(const std::string& dir, int kind);

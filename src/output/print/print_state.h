@@ -8,6 +8,7 @@
 #include "output/header/header_model.h"
 #include "output/table/report_table.h"
 #include "reports/report_records.h"
+#include "reports/text_sections.h"
 
 // Refers to the view's objects; they must outlive the state.
 struct PrintState {
@@ -23,6 +24,3 @@ struct PrintState {
 // The state of the records as the view window shows them: title, header and footer from RepO.
 PrintState MakePrintState(const ReportTable& table, const ReportRecords& records,
                           const SpecialHeader& header);
-
-// Lines joined by CR LF, as a memo shows them.
-std::string JoinLines(const std::vector<std::string>& lines);

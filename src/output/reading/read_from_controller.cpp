@@ -37,8 +37,9 @@ ControllerOutcome ReadOverOpenLink(ReportTable& table, ReportRecords& records,
     if (CheckAdapter(message) != 0)
         return Failed(rrNoAdapter, message + AdapterText(Device().AdapterByte));
     FoundModule found;
-    if (FindModule(address, 0, false, nullptr, -1, log, nullptr, found) != 0)
-        return Failed(rrModuleNotFound, "Модуль с таким сетевым номером не найден");
+    if (const int code = FindModule(address, 0, false, nullptr, -1, log, nullptr, found))
+        return Failed(rrModuleNotFound,
+                      ModuleSearchFailure("Модуль с таким сетевым номером не найден", code));
     status("Выполняется считывание значений параметров");
     ControllerFacts facts;
     if (ReadControllerFacts(address, facts, message) != 0)

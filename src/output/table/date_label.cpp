@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr double kHour = 1.0 / 24;
+
 using Token = std::pair<const char*, size_t>;  // token, characters removed with it
 
 // Removes every occurrence of each token, in order, with the characters that follow it.
@@ -56,16 +58,27 @@ DateLabelPatterns SplitDateFormat(const std::string& dateFormat) {
     return p;
 }
 
+TDateTime NextPeriod(int kind, TDateTime t) {
+    if (kind == 0)
+        return StartOfTheHour(t) + kHour;
+    if (kind == 1)
+        return StartOfTheDay(t) + 1;
+    if (kind == 2)
+        return IncMonth(StartOfTheMonth(t), 1);
+    return t;
+}
+
+std::vector<TDateTime> PeriodStarts(int kind, TDateTime start, int count) {
+    std::vector<TDateTime> starts;
+    starts.reserve(count > 0 ? count : 0);
+    for (TDateTime t = start; static_cast<int>(starts.size()) < count; t = NextPeriod(kind, t))
+        starts.push_back(t);
+    return starts;
+}
+
 std::string DateLabel(int kind, bool advance, TDateTime& t, const DateLabelPatterns& patterns) {
-    constexpr double kHour = 1.0 / 24;
-    if (advance) {
-        if (kind == 0)
-            t = StartOfTheHour(t) + kHour;
-        else if (kind == 1)
-            t = StartOfTheDay(t) + 1;
-        else if (kind == 2)
-            t = IncMonth(StartOfTheMonth(t), 1);
-    }
+    if (advance)
+        t = NextPeriod(kind, t);
     std::string label = FormatDateTime(kind == 2 ? patterns.Month : patterns.Day, t) + " ";
     if (kind != 0)
         return label;

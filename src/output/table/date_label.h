@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/date_time.h"
 
@@ -18,6 +19,12 @@ struct DateLabelPatterns {
 // follows them; the time part decides whether the start, the end or both are shown; the
 // separator after HH, DD and MM is replaced by the system time or date separator.
 DateLabelPatterns SplitDateFormat(const std::string& dateFormat);
+
+// The start of the period after t's: the next whole hour, day or calendar month (t itself for
+// another kind).
+TDateTime NextPeriod(int kind, TDateTime t);
+// The starts of count periods from start on: start, NextPeriod(start), ….
+std::vector<TDateTime> PeriodStarts(int kind, TDateTime start, int count);
 
 // The label of the period of t for the archive kind; with advance, t first moves on by one
 // period (an hour, a day or a calendar month from the period's start).

@@ -23,6 +23,8 @@ struct TableColumn {
     std::string Title;
     int Width = 50;        // pixels of the grid
     OptionTriple Options;  // alignment and font style (the frame code is not used)
+    // The archive parameter of a report column; 0 for the date and the numbering column.
+    int ArchiveParam = 0;
     // Rows 0 (the title) … n + 1 (the summary row).
     std::vector<std::string> Cells;
 };
@@ -32,6 +34,7 @@ struct ReportTable {
     std::string DateFormat;
     DateLabelPatterns Patterns;  // DateFormat split for the labels
     int Periods = 0;             // n: data rows 1 … n
+    TDateTime Start = 0;         // start of the period of row 1
     std::vector<TableColumn> Columns;
     ColumnIdList Ids = MakeColumnIdList(false);
     // Date label -> first row that carries it.

@@ -28,6 +28,7 @@ void SetUpRows(ReportTable& table, ReportRecords& records, TDateTime start, TDat
     table.Kind = records.RepI.ArchiveKind;
     table.DateFormat = records.RepI.DateFormat;
     table.Periods = std::min(PeriodCount(table.Kind, start, end), kMaxPeriods);
+    table.Start = start;
     table.Ids.Ids[1] = kDateColumnId;
     LoadColumnOptions(records, kDateColumnId);
     TableColumn dates = NewColumn(table, records.RepO.DateTitle, records.ColO);
@@ -45,6 +46,7 @@ void SetUpRows(ReportTable& table, ReportRecords& records, TDateTime start, TDat
 void AddColumn(ReportTable& table, const S_colO& column) {
     AddColumnId(table.Ids, column.Id);
     TableColumn c = NewColumn(table, column.Title, column);
+    c.ArchiveParam = column.ArchiveParam;
     std::fill(c.Cells.begin() + 1, c.Cells.end() - 1, " - ");
     table.Columns.push_back(std::move(c));
 }

@@ -5,8 +5,10 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "output/chart/gap_summary.h"
 #include "output/ui/cell_alignment.h"
 #include "output/ui/report_view_window.h"
+#include "output/view/chart_choice.h"
 #include "platform/files.h"
 #include "platform/prompts.h"
 #include "reports/report_records.h"
@@ -69,9 +71,19 @@ QWidget* TAprosmOt::BuildDataPage() {
                     StringGrid1HeaderSized(column, width);
             });
 
+    // The completeness line sits right under the table.
+    auto* tableBox = new QWidget(page);
+    LabelCompleteness = new QLabel(tableBox);
+    LabelCompleteness->setObjectName("LabelCompleteness");
+    LabelCompleteness->setWordWrap(true);
+    auto* tableLayout = new QVBoxLayout(tableBox);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->addWidget(StringGrid1, 1);
+    tableLayout->addWidget(LabelCompleteness);
+
     auto* split = new QSplitter(Qt::Vertical, page);
     split->addWidget(MemorHeader);
-    split->addWidget(StringGrid1);
+    split->addWidget(tableBox);
     split->addWidget(MemorFooter);
     split->setStretchFactor(1, 1);
     split->setSizes({90, 400, 90});
@@ -100,6 +112,10 @@ void TAprosmOt::ShowTable() {
     }
     ApplyGroupToPreview(ogTabHead);
     fillingGrid_ = false;
+    LabelCompleteness->setText(table_.Periods > 0
+                                   ? QString::fromStdString(CompletenessText(SummariseGaps(table_)))
+                                   : QString());
+    TabChart->ShowTable(&table_, ReadHiddenChartIds(CurrentReport().RepI.ModuleReportPath));
 }
 
 void TAprosmOt::ShowColumnStyle(int gridColumn) {

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 
 #include "output/header/header_session.h"
+#include "output/view/chart_choice.h"
 #include "platform/prompts.h"
 #include "reports/report_records.h"
 #include "reports/report_settings.h"
@@ -28,6 +29,12 @@ TAprosmOt::TAprosmOt(QWidget* parent) : QDialog(parent) {
     TabData = BuildDataPage();
     PageControl1->addTab(TabConnection, "Подключение");
     PageControl1->addTab(TabData, "Данные");
+    TabChart = new ReportChartPage(this);
+    TabChart->ChoiceChanged = [this](const std::vector<int>& hiddenIds) {
+        if (!SaveHiddenChartIds(CurrentReport().RepI.ModuleReportPath, hiddenIds))
+            TellWriteFailure();
+    };
+    PageControl1->addTab(TabChart, "График");
     TabHeader = BuildHeaderPage();
     PageControl1->addTab(TabHeader, "Особая шапка");
     ShowHeaderPage(false);
@@ -67,6 +74,8 @@ void TAprosmOt::showEvent(QShowEvent* event) {
     FillTree();
     PageControl1->setCurrentWidget(TabConnection);
     PageControl1Change();
+    if (onceShown_)
+        std::exchange(onceShown_, nullptr)();
 }
 
 void TAprosmOt::closeEvent(QCloseEvent* event) {

@@ -29,6 +29,7 @@
 #include "output/reading/reading_result.h"
 #include "output/table/build_progress.h"
 #include "output/table/report_table.h"
+#include "output/ui/report_chart_page.h"
 #include "output/view/column_options.h"
 #include "output/view/view_tree.h"
 #include "platform/date_time.h"
@@ -49,6 +50,8 @@ class TAprosmOt : public QDialog {
     ~TAprosmOt() override;  // FreeAll
 
     const ReportTable& Table() const { return table_; }
+    // Runs action once, the next time the window is shown (after its own showing steps).
+    void OnceShown(std::function<void()> action) { onceShown_ = std::move(action); }
     int TreeMode() const { return treeMode_; }
 
     // Selection tree.
@@ -132,6 +135,7 @@ class TAprosmOt : public QDialog {
     QTabWidget* PageControl1;
     QWidget* TabConnection;
     QWidget* TabData;
+    ReportChartPage* TabChart;  // "График"
     QWidget* TabHeader;
     // Page "Подключение".
     QLabel* LabelName;
@@ -164,6 +168,7 @@ class TAprosmOt : public QDialog {
     QLabel* LabelrTitle;
     QTextEdit* MemorHeader;
     QTableWidget* StringGrid1;
+    QLabel* LabelCompleteness;  // rows with all, some and no values, under the table
     QTextEdit* MemorFooter;
     // Page "Особая шапка".
     QToolButton* AddCell;
@@ -233,4 +238,5 @@ class TAprosmOt : public QDialog {
     bool reading_ = false;
     bool fillingTree_ = false;
     bool fillingGrid_ = false;  // column widths set by the program are not stored
+    std::function<void()> onceShown_;
 };

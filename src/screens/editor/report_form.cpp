@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "output/print/print_state.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "reports/report_keys.h"
@@ -94,11 +93,10 @@ void WriteReportForm(IniFile& ini, const ReportForm& form) {
     ini.WriteString(kSecReport, kKeyDateTitleM, form.DateTitleM);
     ini.WriteString(kSecReport, kKeyDateFormat, ComposeDateFormat(form.Date));
     ini.WriteString(kSecReport, kKeyTitle, form.Title);
-    // An empty text leaves its section out, so the form lists the part as holding no data.
-    if (!form.Header.empty())
-        WriteTextSection(ini, JoinLines(form.Header), kSecHeader);
-    if (!form.Footer.empty())
-        WriteTextSection(ini, JoinLines(form.Footer), kSecFooter);
+    // An empty text still gets its section ("0="): the start-up check of the report forms
+    // wants a "Header" section in every form.
+    WriteTextLines(ini, form.Header, kSecHeader);
+    WriteTextLines(ini, form.Footer, kSecFooter);
     int written = 0;
     for (const S_vst2& row : form.Columns) {
         if (!row.IsColumn())

@@ -106,7 +106,7 @@ bool LinkWindowModel::SaveFlashModule(const std::string& source, const std::stri
     const std::string saved = restored.SavedPath;
     if (UpperCase(saved).find(".TSK") != std::string::npos) {
         if (!WriteCommon(ChangeFileExt(saved, ".ini"), kSourceFlash, Trim(factory),
-                         kFlashNetworkNumber, recorderDir)) {
+                         kFlashNetworkNumber, recorderDir, CommonKeys::Keep)) {
             Label16 = "Не удалось записать файл " + ChangeFileExt(saved, ".ini");
             return false;
         }

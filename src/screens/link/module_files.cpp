@@ -9,9 +9,10 @@
 #include "reports/report_keys.h"
 
 bool WriteCommon(const std::string& linkFile, int source, const std::string& factory, int network,
-                 const std::string& flashDir) {
+                 const std::string& flashDir, CommonKeys others) {
     IniFile ini(linkFile);
-    ini.EraseSection(kSecCommon);
+    if (others == CommonKeys::Erase)
+        ini.EraseSection(kSecCommon);
     ini.WriteInteger(kSecCommon, kKeyVS, source);
     ini.WriteString(kSecCommon, kKeyZn, factory);
     ini.WriteString(kSecCommon, kKeySetn, HexDigits(static_cast<uint8_t>(network), 2));

@@ -29,7 +29,6 @@ namespace {
 constexpr const char* kConnecting = "Выполняется подключение";
 constexpr const char* kSearching = "Выполняется поиск модулей";
 constexpr const char* kBadLink = "Указаны неверные настройки связи";
-constexpr const char* kLibraryCaption = "Загрузить отчеты из библиотеки отчетов";
 constexpr const char* kStopText = "  Выход по требованию оператора ";
 
 // Elements per request by link kind: CAN one at a time, the modems their own size.
@@ -69,17 +68,21 @@ bool LinkWindowModel::OpenModuleLink(int address, FoundModule& found, std::strin
         return false;
     }
     const auto log = [this](const std::string& text, int) { SetReadStatus(text); };
-    const auto accept = [this](int type) {
+    bool refused = false;  // a module answered, of a type the database does not know
+    const auto accept = [this, &refused](int type) {
         const std::string text = ModuleTypeText(ModuleTypes, type);
         if (!text.empty())
             TypeText = text;
+        refused = text.empty();
         return !text.empty();
     };
     // The stop button ends the search too, within one request's time-out.
     const auto stop = [this] { return ReadStop; };
-    if (FindModule(address, 1, false, stop, -1, log, accept, found) != 0 || found.typeCode < 1) {
-        message =
-            ReadStop ? kStopText : "Модуль с сетевым номером " + Page.NetworkNumber + " не найден";
+    const int code = FindModule(address, 1, false, stop, -1, log, accept, found);
+    if (code != 0 || found.typeCode < 1) {
+        const std::string notFound =
+            "Модуль с сетевым номером " + Page.NetworkNumber + " не найден";
+        message = ReadStop ? kStopText : refused ? notFound : ModuleSearchFailure(notFound, code);
         return false;
     }
     FactoryNumber = found.identity;
@@ -203,7 +206,7 @@ bool LinkWindowModel::ReadModuleQueue(const ModuleNode* own, int address, const 
         return false;
     const std::string linkFile = ChangeFileExt(path, ".ini");
     if (!LinkConfig.SaveToFile(linkFile) ||
-        !WriteCommon(linkFile, kSourceLink, FactoryNumber, address, "")) {
+        !WriteCommon(linkFile, kSourceLink, FactoryNumber, address, "", CommonKeys::Keep)) {
         message = "Не удалось записать файл " + linkFile;
         return false;
     }

@@ -108,7 +108,8 @@ bool LinkWindowModel::SaveModule() {
     }
     std::string message;
     if (!SaveQueue(*queue, base + ".tsk", message) ||
-        !WriteCommon(base + ".ini", Mode, Hex4(h.ModuleWord60), h.NetworkWord62, FlashDir)) {
+        !WriteCommon(base + ".ini", Mode, Hex4(h.ModuleWord60), h.NetworkWord62, FlashDir,
+                     CommonKeys::Erase)) {
         SetSaveMessage(message.empty() ? "Не удалось записать файл " + base + ".ini" : message);
         Page.StatusMaroon = true;
         return false;
@@ -187,7 +188,8 @@ int LinkWindowModel::ModuleFromQueueFile(bool askOverwrite) {
         !CurrentPrompts().Confirm("Velorm", "Файл " + target + " существует\rЗаменить ?"))
         return 6;
     if (!SaveQueue(queue, target, message) ||
-        !WriteCommon(ChangeFileExt(target, ".ini"), kSourceLink, factory, h.NetworkWord62, "")) {
+        !WriteCommon(ChangeFileExt(target, ".ini"), kSourceLink, factory, h.NetworkWord62, "",
+                     CommonKeys::Keep)) {
         Label15 =
             message.empty() ? "Не удалось записать файл " + ChangeFileExt(target, ".ini") : message;
         return 7;

@@ -16,13 +16,6 @@ namespace {
 
 const char* const kTextSections[] = {kSecHeader, kSecFooter};
 
-std::string JoinedLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (size_t i = 0; i < lines.size(); ++i)
-        text += (i ? "\r\n" : "") + lines[i];
-    return text;
-}
-
 // Keys of the module report file the page writes; all others belong to other windows.
 bool PageKey(const std::string& section, const std::string& key) {
     if (SameText(section, kSecHeader) || SameText(section, kSecFooter))
@@ -96,9 +89,9 @@ bool WriteReportAssignment(const ReportAssignment& report, const std::string& pa
     for (const KindNode& node : report.Columns)
         ini.WriteInteger(kSecReport, "Type" + KindLetter(node.Kind), node.Defined ? 1 : 0);
     if (report.Own[tpHeader])
-        WriteTextSection(ini, JoinedLines(report.Header), kSecHeader);
+        WriteTextLines(ini, report.Header, kSecHeader);
     if (report.Own[tpFooter])
-        WriteTextSection(ini, JoinedLines(report.Footer), kSecFooter);
+        WriteTextLines(ini, report.Footer, kSecFooter);
     // The other windows' keys go back in their sections' old order, so the file keeps its
     // layout; assignments then join their sections or add them at the end.
     for (const auto& [section, keys] : kept)
