@@ -1,10 +1,6 @@
 // libFuzzer target: archive file checking, block listing and reading on arbitrary bytes.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,23 +8,11 @@
 #include "model/flash/list_archive_blocks.h"
 #include "model/flash/list_archive_dir.h"
 #include "model/flash/read_archive.h"
-
-namespace {
-// One file per process, rewritten for every input.
-const std::string& InputFile() {
-    static const std::string path = (std::filesystem::temp_directory_path() /
-                                     ("velorm-archive-fuzz-" + std::to_string(getpid()) + ".HNS"))
-                                        .string();
-    return path;
-}
-}  // namespace
+#include "scratch_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& file = InputFile();
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    const std::string file =
+        WriteFuzzFile("ARC_0001C.HNS", std::string_view(reinterpret_cast<const char*>(data), size));
     ArchiveFileInfo info = CheckArchiveFile(file);
     ArchiveFileIntact(file);
     std::vector<std::string> rows;

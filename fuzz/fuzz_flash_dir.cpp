@@ -3,7 +3,6 @@
 // the files covering report periods.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 
 #include "model/flash/find_archive_files.h"
 #include "model/flash/find_archive_set.h"
@@ -11,30 +10,8 @@
 #include "platform/files.h"
 #include "scratch_input.h"
 
-namespace {
-
-// A plain file name of the directory itself, or "" for anything else.
-std::string SafeName(std::string_view name) {
-    if (name.empty() || name.size() > 40 || name == "." || name == ".." ||
-        name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_."
-                               "-") != std::string_view::npos)
-        return "";
-    return std::string(name);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string dir = JoinPath(FuzzScratchDir(), "Flash");
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    for (std::string_view part : FuzzParts(data, size)) {
-        const size_t end = part.find('\n');
-        const std::string name = SafeName(part.substr(0, end));
-        if (!name.empty())
-            WriteFuzzFile("Flash/" + name,
-                          end == std::string_view::npos ? "" : part.substr(end + 1));
-    }
+    const std::string dir = WriteFuzzTree("Flash", data, size);
 
     for (int range : {kAllArchiveKinds, kAnyFile, int(size % 5)}) {
         for (const std::string& file : ListArchiveDir(dir, range, true, true).Files)

@@ -1,7 +1,8 @@
-// Fuzz target: the UDP and TCP receive path. A peer on 127.0.0.1 answers each request with the
-// input (over UDP in two datagrams split where the first byte says, the second one left for the
-// next request to read away; over TCP as one write, then the connection is closed so that an
-// incomplete frame ends at once), and the exchange reads a parameter with it.
+// Fuzz target: the UDP and TCP receive path, FT1.2 frames and CAN messages. A peer on
+// 127.0.0.1 answers each request with the input (over UDP in two datagrams split where the first
+// byte says, the second one left for the next request to read away; over TCP as one write, then the
+// connection is closed so that an incomplete frame ends at once), and the exchange reads a
+// parameter with it.
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -110,7 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     udpPeer.SetAnswer(data, size);
     tcpPeer.SetAnswer(data, size);
 
-    const int frameKind = size > 1 && (data[1] & 1) ? kFrameUnnumbered : kFrameNumbered;
+    // The second byte chooses the frames: numbered, unnumbered, or the CAN messages a UDP link
+    // with the CAN protocol exchanges.
+    const int frameKinds[] = {kFrameNumbered, kFrameUnnumbered, kFrameCan};
+    const int frameKind = frameKinds[size > 1 ? data[1] % 3 : 0];
     Bytes answer;
     udp.FrameKind = frameKind;
     udp.ReadParameter(0xF001, 0, -1, true, false, answer, 5, 5, true);

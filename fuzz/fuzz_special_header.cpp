@@ -1,7 +1,5 @@
 // Fuzz target: a special header file of any bytes, loaded over a table with and without the
 // numbering column, then edited; every position must stay printed by exactly one cell.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +7,7 @@
 
 #include "output/header/header_file.h"
 #include "output/header/header_model.h"
-#include "platform/files.h"
+#include "scratch_input.h"
 
 namespace {
 
@@ -48,8 +46,8 @@ SpecialHeader TableHeader(bool numbering) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/velorm-fuzz-header-" + std::to_string(getpid()) + ".ini";
-    WriteFileAtomic(path, data, size);
+    const std::string path =
+        WriteFuzzFile("header.ini", std::string_view(reinterpret_cast<const char*>(data), size));
     for (bool numbering : {false, true}) {
         SpecialHeader header = TableHeader(numbering);
         LoadHeader(header, path, {3, 1});

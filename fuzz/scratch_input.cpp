@@ -58,3 +58,50 @@ std::string JoinFuzzParts(const std::vector<std::string>& parts) {
         joined += (i == 0 ? "" : std::string(kFuzzPartSeparator)) + parts[i];
     return joined;
 }
+
+namespace {
+
+// The path if it is a plain relative path of safe names, else "".
+std::string SafeRelativePath(std::string_view path) {
+    constexpr std::string_view kAllowed =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-/";
+    if (path.empty() || path.size() > 80 || path.find_first_not_of(kAllowed) != path.npos)
+        return "";
+    for (size_t start = 0;;) {
+        const size_t end = path.find('/', start);
+        const std::string_view name = path.substr(start, end - start);
+        if (name.empty() || name == "." || name == "..")
+            return "";
+        if (end == std::string_view::npos)
+            return std::string(path);
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+std::string WriteFuzzTree(const std::string& name, const uint8_t* data, size_t size) {
+    const std::string dir = JoinPath(FuzzScratchDir(), name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (std::string_view part : FuzzParts(data, size)) {
+        const size_t end = part.find('\n');
+        const std::string path = SafeRelativePath(part.substr(0, end));
+        if (path.empty())
+            continue;
+        // A name that is already a directory, or a file where a directory is wanted, skips
+        // the part.
+        const std::filesystem::path file = std::filesystem::path(dir) / path;
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        const std::string_view bytes =
+            end == std::string_view::npos ? std::string_view() : part.substr(end + 1);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    return dir;
+}
+
+std::string FuzzTreeFile(const std::string& path, const std::string& bytes) {
+    return path + "\n" + bytes;
+}

@@ -22,3 +22,11 @@ std::vector<std::string_view> FuzzParts(const uint8_t* data, size_t size);
 std::string_view FuzzPart(const std::vector<std::string_view>& parts, size_t index);
 // Joins the parts with kFuzzPartSeparator (what the seed writer stores).
 std::string JoinFuzzParts(const std::vector<std::string>& parts);
+
+// Empties the directory name of the scratch directory and writes every part of the input into
+// it as a file: the part's first line is the file's path in the directory (letters, digits,
+// "_", ".", "-" and "/" between names; anything else and "." or ".." names skip the part), the
+// rest its bytes. Returns the directory.
+std::string WriteFuzzTree(const std::string& name, const uint8_t* data, size_t size);
+// The part of WriteFuzzTree for a file: its path, a line break and its bytes.
+std::string FuzzTreeFile(const std::string& path, const std::string& bytes);

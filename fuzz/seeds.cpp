@@ -3,16 +3,24 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "batch/import/old_report_writer.h"
 #include "comm/link/configuration.h"
 #include "comm/link/new_link.h"
+#include "comm/transport/can_bus.h"
+#include "comm/transport/wend15.h"
 #include "demo/demo_world.h"
 #include "output/engine/frp_file.h"
+#include "platform/date_time.h"
+#include "platform/fake_serial_port.h"
 #include "platform/files.h"
 #include "scratch_input.h"
+#include "sim_can.h"
+#include "sim_device.h"
 #include "support/print_fixture.h"
 #include "support/temp_dir.h"
 #include "support/zip_maker.h"
@@ -138,6 +146,123 @@ void AddValueTexts(Seeds& seeds) {
     }
 }
 
+// Every file under dir as the parts of one input (scratch_input.h: WriteFuzzTree).
+std::string TreeInput(const std::string& dir) {
+    std::vector<std::string> parts;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        if (entry.is_regular_file())
+            parts.push_back(FuzzTreeFile(fs::relative(entry.path(), dir).string(),
+                                         Contents(entry.path().string())));
+    }
+    return JoinFuzzParts(parts);
+}
+
+// The directories the readers of whole directories take: the configuration database, the
+// report library and the flash disk (also each archive file alone, for the queue rebuild).
+void AddDirectories(const DemoWorld& world, Seeds& seeds) {
+    seeds["fuzz_dir_db"].push_back(TreeInput(world.dbDirectory));
+    seeds["fuzz_library"].push_back(TreeInput(world.libraryDir));
+    seeds["fuzz_restore_queue"].push_back(TreeInput(world.flashDir));
+    for (const DirEntry& e : ListDirectory(world.flashDir))
+        seeds["fuzz_restore_queue"].push_back(
+            FuzzTreeFile(e.name, Contents(JoinPath(world.flashDir, e.name))));
+}
+
+// The demo's old reports as the import finds them, each written again by the old-report
+// writer with its header and signature files under the names the target gives them, and their
+// header files as --header-file texts.
+void AddOldReports(const DemoWorld& world, const TempDir& scratch, Seeds& seeds) {
+    for (size_t i = 0; i < world.oldReports.size(); ++i) {
+        OldReportSource source;
+        if (!ReadOldReport(world.oldReports[i], source.Report))
+            continue;
+        source.HeaderValue = "head.txt";
+        source.FooterValue = "sub.txt";
+        const std::string dir = scratch / ("old" + std::to_string(i));
+        if (!WriteOldReportFile(JoinPath(dir, "r.rpt"), source))
+            continue;
+        const std::string head = Contents(JoinPath(dir, "head.txt"));
+        seeds["fuzz_old_report"].push_back(JoinFuzzParts(
+            {Contents(JoinPath(dir, "r.rpt")), head, Contents(JoinPath(dir, "sub.txt"))}));
+        seeds["fuzz_text_lines"].push_back(head);
+    }
+}
+
+// The simulator's configuration of the demo, and times and port mappings as the command line
+// takes them.
+void AddOptionTexts(const DemoWorld& world, Seeds& seeds) {
+    seeds["fuzz_sim_config"].push_back(Contents(world.simConfig));
+    const TDateTime time = EncodeDateTime(2024, 3, 15, 10, 30, 5);
+    for (const char* format :
+         {"yyyy-mm-dd", "yyyy-mm-dd hh:nn", "yyyy-mm-dd hh:nn:ss", "dd.mm.yyyy hh:nn"})
+        seeds["fuzz_cli_options"].push_back(FormatDateTime(format, time));
+    seeds["fuzz_cli_options"].push_back("COM7=/dev/ttyUSB0");
+}
+
+// What a simulated device answers on an in-process line while the transport x opens it and
+// reads a parameter, as the answers of line_answers.h (a length byte each; an empty answer
+// where the line was found empty and nothing was due), after the input's head bytes.
+std::string RecordedAnswers(T_Comport& x, FakeSerialPair& pair, const std::string& head,
+                            const std::function<Bytes(const Bytes&)>& respond) {
+    std::string recorded = head;
+    FakeSerialPort* far = pair.b.get();
+    pair.a->OnIdle = [&] {
+        Bytes in;
+        uint8_t buffer[256];
+        for (int n; (n = far->Read(buffer, sizeof buffer, 0)) > 0;)
+            in.insert(in.end(), buffer, buffer + n);
+        const Bytes out = in.empty() ? Bytes() : respond(in);
+        const size_t n = std::min<size_t>(out.size(), 255);
+        far->Write(out.data(), n, 0);
+        recorded += static_cast<char>(n);
+        recorded.append(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n));
+    };
+    std::string portText;
+    if (x.OpenLine(portText) == 0) {
+        Bytes answer;
+        x.ReadParameter(0xF001, 0, -1, true, false, answer, 5, 5, true);
+    }
+    return recorded;
+}
+
+// The CAN adapter and the module behind the multiplexer as the simulator answers them.
+void AddLineAnswers(Seeds& seeds) {
+    const sim::SimConfig config = sim::ParseSimConfig(
+        R"({"modules": [{"net": 5, "type": "07A1", "params": {"F001": "0A0B0C0D"}}]})");
+    {
+        sim::SimDevice device(config);
+        sim::SimCanAdapter adapter(device);
+        FakeSerialPair pair = MakeFakeSerialPair();
+        TCANbusLink link;
+        link.Timeout = 1;
+        link.Repeats = 1;
+        T_CanBus can(
+            link, [&pair](int) { return std::move(pair.a); }, *pair.clock);
+        seeds["fuzz_can_serial"].push_back(RecordedAnswers(can, pair, "\x03", [&](const Bytes& in) {
+            return adapter.Feed(in.data(), in.size());
+        }));
+    }
+    {
+        sim::SimDevice device(config);
+        sim::RequestFramer framer;
+        FakeSerialPair pair = MakeFakeSerialPair();
+        TWend15Link link;
+        link.Timeout = 1;
+        link.Repeats = 1;
+        T_Wend15 wend(
+            link, [&pair](int) { return std::move(pair.a); }, *pair.clock);
+        // Channel 0, confirmed by a CTS that stays low: the number 0 read back.
+        seeds["fuzz_wend15"].push_back(
+            RecordedAnswers(wend, pair, std::string(9, '\0'), [&](const Bytes& in) {
+                framer.Feed(in.data(), in.size());
+                Bytes out;
+                for (const Bytes& answer : device.AnswerStream(framer))
+                    out.insert(out.end(), answer.begin(), answer.end());
+                return out;
+            }));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,6 +286,10 @@ int main(int argc, char** argv) {
     AddDeviceAnswers(seeds);
     AddTaskAreaAnswers(seeds);
     AddValueTexts(seeds);
+    AddDirectories(world, seeds);
+    AddOldReports(world, scratch, seeds);
+    AddOptionTexts(world, seeds);
+    AddLineAnswers(seeds);
     for (const auto& [target, list] : seeds) {
         const std::string dir = JoinPath(argv[1], target);
         fs::remove_all(dir);

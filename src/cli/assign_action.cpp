@@ -16,6 +16,7 @@
 #include "reports/module_link.h"
 #include "reports/report_keys.h"
 #include "reports/report_tree.h"
+#include "reports/text_lines.h"
 #include "screens/link/report_assignment.h"
 #include "shell/program_state.h"
 
@@ -66,22 +67,6 @@ std::optional<Target> ParseTarget(const std::string& text) {
             return std::nullopt;
     }
     return target;
-}
-
-std::optional<std::vector<std::string>> ReadLines(const std::string& path) {
-    const auto bytes = ReadWholeFile(path, 1 << 20);
-    if (!bytes)
-        return std::nullopt;
-    std::vector<std::string> lines(1);
-    for (uint8_t b : *bytes) {
-        if (b == '\n')
-            lines.emplace_back();
-        else if (b != '\r')
-            lines.back() += static_cast<char>(b);
-    }
-    if (lines.size() > 1 && lines.back().empty())
-        lines.pop_back();
-    return lines;
 }
 
 // The descriptor node of the form named (file name or base name) in reportsDir.
@@ -180,7 +165,7 @@ int RunAssign(const AssignOptions& options) {
     for (const auto& [path, part] : texts) {
         if (path->empty())
             continue;
-        const auto lines = ReadLines(*path);
+        const auto lines = ReadTextLines(*path);
         if (!lines)
             return Fail(kExitBadInput, "cannot read " + *path);
         report.Own[part] = true;

@@ -51,6 +51,9 @@ int RunImportCommand(const ImportOptions& o) {
         std::printf("%s\t%s\t%s\t%s\t%s\n", RelativeEntryPath(o.from, e.Path).c_str(),
                     e.Title.c_str(), ImportStatusText(e.Status).c_str(), OrDash(e.Descriptor),
                     OrDash(e.ModuleReport));
+        if (!e.Error.empty())
+            std::fprintf(stderr, "velorm-cli import: %s: %s\n",
+                         RelativeEntryPath(o.from, e.Path).c_str(), e.Error.c_str());
     }
     return allDone ? kExitSuccess : kExitImportFailed;
 }

@@ -27,5 +27,9 @@ std::string RenderAlg(const nlohmann::json& doc);
 std::string RenderMod(const nlohmann::json& doc);
 std::string RenderTsk(const nlohmann::json& doc);
 
+// The document as indented JSON text. Bytes that are not UTF-8 (a file name given on the command
+// line, say) become U+FFFD instead of stopping the dump.
+std::string JsonText(const nlohmann::json& doc);
+
 // Four upper-case hexadecimal digits.
 std::string HexText(unsigned value, int digits = 4);

@@ -125,7 +125,7 @@ int Print(const Options& o, const ArchiveFileInfo& info, const std::vector<std::
         }
         if (!readError.empty())
             j["readError"] = readError;
-        std::cout << j.dump(2) << "\n";
+        std::cout << JsonText(j);
     } else {
         std::printf("file:          %s\n", o.file.c_str());
         if (!IsArchiveKind(info.Kind)) {

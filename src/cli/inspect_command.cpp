@@ -26,6 +26,10 @@ std::unique_ptr<MemoryStream> ReadInputFile(const std::string& file, int dbKind)
     return held ? std::make_unique<MemoryStream>(held->Data()) : nullptr;
 }
 
+std::string JsonText(const nlohmann::json& doc) {
+    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 std::string HexText(unsigned value, int digits) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%0*X", digits, value);
@@ -54,7 +58,7 @@ int RunInspect(const FileOptions& o, Inspector inspect, Renderer render) {
                      doc["errors"][0].get<std::string>().c_str());
         return kExitBadInput;
     }
-    const std::string out = o.json ? doc.dump(2) + "\n" : render(doc);
+    const std::string out = o.json ? JsonText(doc) : render(doc);
     std::fputs(out.c_str(), stdout);
     return kExitSuccess;
 }

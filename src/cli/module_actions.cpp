@@ -88,13 +88,17 @@ int MakeModuleFromQueueFile(const NewModuleOptions& options) {
     model.FactoryNumber = options.factory;
     model.ControllerName = options.name;
     model.QueueFile = options.fromTsk;
-    if (model.ModuleFromQueueFile(true) == 0 && model.ShownNode()) {
+    model.AcceptDamagedQueue = options.force;
+    const int state = model.ModuleFromQueueFile(true);
+    if (state == 0 && model.ShownNode()) {
         std::printf("%s\n", model.ShownNode()->Data.Path.c_str());
         return kExitSuccess;
     }
     std::string reason = model.Label15;
     for (const ScriptedPrompts::Asked& asked : prompts.History())
         reason = asked.text;
+    if (state == LinkWindowModel::kDamagedQueueState)
+        reason += "; nothing saved (--force saves the module all the same)";
     std::replace(reason.begin(), reason.end(), '\r', ' ');
     std::fprintf(stderr, "velorm-cli module new: %s\n", reason.c_str());
     return 1;

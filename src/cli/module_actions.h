@@ -17,7 +17,8 @@ struct NewModuleOptions {
     std::string fromTsk;
     std::string factory;
     std::string name;
-    bool yes = false;  // answers the question about an existing task-queue file
+    bool yes = false;    // answers the question about an existing task-queue file
+    bool force = false;  // saves the module from a queue file that could not be read whole
 };
 
 // Makes a module from a task-queue file as "Загрузить очередь задач с диска" → "Сохранить"

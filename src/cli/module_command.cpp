@@ -67,7 +67,8 @@ void AddModuleCommand(CLI::App& app) {
          "file in the module directory <type>_<factory number>, whose path is printed. Exit code "
          "1\n"
          "when the module was not made: the reason, or the question about the module's existing\n"
-         "task-queue file (kept unless --yes), goes to standard error.",
+         "task-queue file (kept unless --yes), goes to standard error. A task-queue file that is\n"
+         "cut short or damaged is refused with the reader's message unless --force.",
          "velorm-cli module new --from-tsk /tmp/demo/Modules/07A1_1234/07A1_1234.tsk --factory "
          "0A0B "
          "--name Boiler --settings /tmp/demo/Velorm.ini"},
@@ -81,6 +82,8 @@ void AddModuleCommand(CLI::App& app) {
     create.add_option("--name", made->name, "the controller name")->type_name("TEXT");
     AddProgramPathOptions(create, made->paths);
     create.add_flag("--yes", made->yes, "replace the module's existing task-queue file");
+    create.add_flag("--force", made->force,
+                    "save the module even from a task-queue file that is cut short or damaged");
 
     auto reading = std::make_shared<ModuleLinkOptions>();
     CLI::App& read = AddCommand(

@@ -35,7 +35,7 @@ struct QuickSaveOptions {
     std::string period, out;
     bool chart = false;
     bool overwrite = false;
-    LinkOptions line;  // --trace and --port
+    LinkOptions line;  // --timeout, --repeats, --trace and --port
     ReportSelection selection;
     ProgramPathOptions paths;
 };
@@ -118,6 +118,8 @@ int RunQuickSaveCommand(const QuickSaveOptions& o) {
     if (!StartLinkRun(paths, o.line, run, error))
         return Fail(kExitCannotWrite, error);
     save.Ports = run.ports;
+    save.TimeoutText = o.line.timeout;
+    save.RepeatsText = o.line.repeats;
     if (run.trace.IsOpen())
         save.Trace = [&run](const std::string& line) { run.trace.Write(line); };
     const bool terminal = isatty(STDERR_FILENO) != 0;
@@ -198,6 +200,6 @@ void AddQuickSaveCommand(CLI::App& app) {
     command.add_flag("--chart", o->chart,
                      "write a PNG chart of every report column beside each PDF file (same name, "
                      ".png); an existing chart file counts as the PDF file being there");
-    AddLineOptions(command, o->line);
+    AddLinkOptions(command, o->line);
     AddProgramPathOptions(command, o->paths);
 }

@@ -25,6 +25,7 @@
 #include "output/reading/module_files.h"
 #include "output/reading/read_from_controller.h"
 #include "output/reading/read_from_flash.h"
+#include "output/table/build_table.h"
 #include "output/table/result_codes.h"
 #include "output/view/report_context.h"
 #include "output/xlsx/report_xlsx.h"
@@ -242,8 +243,11 @@ int RunReport(const ReportOptions& o) {
 
     ReportTable table;
     Reading reading;
-    if (DirectoryExists(records.RepI.ModuleDir) &&
-        !KindSetUp(records.RepI.ModuleReportPath, o.kind))
+    const std::string columnLimit = FormColumnLimitText(records.RepI.DescriptorPath);
+    if (!columnLimit.empty())
+        reading.result = MakeReadingResult(rrNoColumns, columnLimit);
+    else if (DirectoryExists(records.RepI.ModuleDir) &&
+             !KindSetUp(records.RepI.ModuleReportPath, o.kind))
         reading.result = MakeReadingResult(rrKindNotSet);
     else
         reading = ReadTable(table, records, o, o.from, o.to, run);

@@ -18,5 +18,7 @@ int WriteReportBlankFiles(const ReportTable& table, ReportRecords records,
         std::fprintf(stderr, "velorm-cli report: %s\n", error.c_str());
         return kExitCannotWrite;
     }
+    if (const std::string cut = ColumnsPastPageText(table, records.RepO); !cut.empty())
+        std::fprintf(stderr, "velorm-cli report: %s\n", cut.c_str());
     return kExitSuccess;
 }

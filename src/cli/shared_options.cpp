@@ -6,6 +6,7 @@
 
 #include "cli/command.h"
 #include "cli/output_path.h"
+#include "cli/port_mapping.h"
 #include "comm/serial/port_list.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
@@ -89,26 +90,6 @@ std::string SettingsGapForModule(const ProgramPaths& paths, const std::string& m
                                  bool needsReportsDir) {
     return SettingsGap(paths, !DirectoryExists(module), needsReportsDir);
 }
-
-namespace {
-
-// "COMn=DEVICE" as n and DEVICE.
-std::optional<std::pair<int, std::string>> ParsePortMapping(const std::string& text) {
-    const size_t equals = text.find('=');
-    if (equals == std::string::npos || equals < 4 || equals + 1 == text.size() ||
-        !SameText(text.substr(0, 3), "COM"))
-        return std::nullopt;
-    const std::string digits = text.substr(3, equals - 3);
-    if (digits.size() > 3 || digits[0] == '0' ||
-        digits.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    const int com = std::stoi(digits);
-    if (com > 255)
-        return std::nullopt;
-    return std::make_pair(com, text.substr(equals + 1));
-}
-
-}  // namespace
 
 void AddLinkOptions(CLI::App& command, LinkOptions& options) {
     command

@@ -16,6 +16,16 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Whether WriteFileAtomic syncs a file before it replaces the old one. Fuzz builds do not: their
+// targets save thousands of scratch files a second that are thrown away, and the disk would
+// make them crawl. The program itself always syncs.
+#ifdef VELORM_FUZZ_BUILD
+constexpr bool kSyncWrites = false;
+#else
+constexpr bool kSyncWrites = true;
+#endif
+
 bool IsDelim(char c) {
     return c == '/' || c == '\\';
 }
@@ -228,7 +238,7 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
         p += n;
         left -= size_t(n);
     }
-    if (ok && ::fsync(fd) != 0)
+    if (ok && kSyncWrites && ::fsync(fd) != 0)
         ok = false;
     if (::close(fd) != 0)
         ok = false;

@@ -1,9 +1,11 @@
 // What one imported old report becomes: the descriptor, the module report file, the texts in
 // either code page, and header files that must come from the report's own directory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
+#include "batch/import/import_list.h"
 #include "batch/import/import_run.h"
 #include "batch/import/old_report_file.h"
 #include "platform/codepage.h"
@@ -236,6 +238,43 @@ TEST_F(ImportFilesTest, HeaderAndSignatureFilesAreReadOnlyFromTheReportsOwnDirec
         EXPECT_EQ(read.Header, c.lines);
         EXPECT_EQ(read.Footer, c.lines);
     }
+}
+
+// A FIFO named *.rpt would block the reader for ever, and a symbolic link could bring in any
+// file of the computer: both are listed untitled and fail, nothing written.
+TEST_F(ImportFilesTest, FilesThatAreNotPlainAreNeitherReadNorImported) {
+    const std::string outside =
+        dir_.WriteFile("outside.rpt", "[Common]\r\nNameRep=Чужой\r\n[RepPar]\r\nNamePar0=a\r\n");
+    ASSERT_EQ(mkfifo(JoinPath(oldDir_, "pipe.rpt").c_str(), 0600), 0);
+    std::filesystem::create_symlink(outside, JoinPath(oldDir_, "link.rpt"));
+    std::filesystem::create_symlink("/etc/passwd", JoinPath(oldDir_, "passwd.rpt"));
+    for (const ImportEntry& listed : ListOldReports(oldDir_, false)) {
+        SCOPED_TRACE(listed.Path);
+        EXPECT_EQ(listed.Title, "Без имени");
+        OldReport read;
+        EXPECT_FALSE(ReadOldReport(listed.Path, read));
+        EXPECT_EQ(Import(listed.Path, &module_).Status, kImportFailed);
+    }
+    EXPECT_EQ(ListOldReports(oldDir_, true).size(), 3u);
+    EXPECT_TRUE(ListDirectory(reportsDir_).empty());
+}
+
+// A form with more columns than a report can be built from is refused with the limit's message
+// instead of becoming a form no report can use; one at the limit is imported.
+TEST_F(ImportFilesTest, FormOverTheColumnLimitIsRefused) {
+    const auto old = [&](int columns) {
+        std::string text = "[Common]\r\nNameRep=Широкий\r\nTypeRep=0\r\n[RepPar]\r\n";
+        for (int n = 0; n < columns; ++n)
+            text += "NamePar" + std::to_string(n) + "=к" + std::to_string(n) + "\r\n";
+        return dir_.WriteFile("old/wide" + std::to_string(columns) + ".rpt", text);
+    };
+    const ImportEntry wide = Import(old(10000), &module_);
+    EXPECT_EQ(wide.Status, kImportFailed);
+    EXPECT_EQ(wide.Error, "Отчетная форма содержит 10000 колонок, допускается не больше 500");
+    EXPECT_TRUE(ListDirectory(reportsDir_).empty());
+    const ImportEntry limit = Import(old(500), &module_);
+    EXPECT_EQ(limit.Status, kImportDone);
+    EXPECT_TRUE(limit.Error.empty());
 }
 
 TEST_F(ImportFilesTest, UnreadableOldFileFailsWithoutWritingAnything) {

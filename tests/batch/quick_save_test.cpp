@@ -262,6 +262,28 @@ TEST_F(QuickSave, ReportsThatCannotBeSavedGetTheirStatusAndNoFile) {
     }
 }
 
+// A form with more columns than any blank has is refused before its link is opened, with the
+// limit's own message as its status text.
+TEST_F(QuickSave, FormOverTheColumnLimitIsRefusedFirstWithItsOwnMessage) {
+    IniFile descriptor(JoinPath(world.reportsDir, kHourly));
+    const int count = static_cast<int>(kMaxReportColumns) + 500;
+    descriptor.WriteInteger(kSecReport, kKeyColumns, count);
+    for (int i = 0; i < count; ++i)
+        descriptor.WriteInteger(ColumnSection(i), kKeyId, 1);
+    ASSERT_TRUE(descriptor.Save());
+    StartSim();
+    tree = FillTree(world.modulesDir, world.reportsDir);
+    Tick(kLinkModule, kHourly);
+    const QuickSaveOutcome outcome = Run();
+    EXPECT_EQ(Statuses(), std::vector<int>{rrNoColumns});
+    EXPECT_EQ(outcome.Connections, 0);
+    EXPECT_TRUE(Pdfs().empty());
+    for (QuickSaveNode* node : ReportNodes(tree))
+        if (node->Data.Checked)
+            EXPECT_EQ(StatusText(node->Data),
+                      "Отчетная форма содержит 1000 колонок, допускается не больше 500");
+}
+
 // A report of the same module as the one before takes over its module's outcome instead of
 // saving whatever the open link gives.
 TEST_F(QuickSave, SecondReportOfAModuleTakesOverItsModulesFailure) {

@@ -31,6 +31,16 @@ assert block["blockTime"] == "2024-03-15T09:00:00", block
 assert [r["time"] for r in d["records"]] == ["2024-03-14T0%d:00:00" % h for h in range(3)], d["records"]
 assert all(isinstance(r["value"], float) for r in d["records"])'
 
+# A file name that is not UTF-8 (cp1251 bytes) is written as U+FFFD in the JSON document.
+odd=$out/$(printf '\xe0\xf0\xf5').HNS
+cp "$archive" "$odd"
+"$cli" inspect archive "$odd" --json | python3 -c '
+import json, sys
+d = json.load(sys.stdin)
+assert d["file"].endswith("\ufffd\ufffd\ufffd.HNS"), d["file"]'
+cp "$db/ALG/0001.alg" "$out/$(printf '\xe0').alg"
+"$cli" inspect alg "$out/$(printf '\xe0').alg" --json | python3 -c 'import json, sys; assert json.load(sys.stdin)["kind"] == "alg"'
+
 # Files and blocks that are not there: exit code 65 and a line on standard error.
 for args in "alg $out/none.alg" "archive $out/none.HNS" "archive $archive --block 7777"; do
     set +e

@@ -41,3 +41,16 @@ if "$cli" module new --from-tsk "$out/none.tsk" --factory 1 --settings "$out/Vel
     exit 1
 fi
 grep -q "Файл очереди задач не существует" "$out/err"
+
+# A truncated task-queue file is refused with the reader's message; --force saves it anyway.
+head -c 100 "$tsk" >"$out/cut.tsk"
+if "$cli" module new --from-tsk "$out/cut.tsk" --factory 4321 --settings "$out/Velorm.ini" \
+    2>"$out/err"; then
+    echo "a truncated task-queue file must not make a module without --force" >&2
+    exit 1
+fi
+grep -q "Нарушена структура файла \"$out/cut.tsk\"; nothing saved" "$out/err"
+[ ! -e "$out/Modules/0000_4321" ]
+"$cli" module new --from-tsk "$out/cut.tsk" --factory 4321 --settings "$out/Velorm.ini" \
+    --force >/dev/null
+[ -d "$out/Modules/0000_4321" ]

@@ -39,9 +39,10 @@ run() {
     fi
 }
 
-# The hourly form of both modules, with the exchange trace.
+# The hourly form of both modules, with the exchange trace and the run's own time-out and
+# repeats.
 run --settings "$out/Velorm.ini" --kind hour --from "2024-03-14 00:00" --to "2024-03-14 12:00" \
-    --out "$out/pdf" --trace "$out/trace.log" --report 00000001
+    --out "$out/pdf" --trace "$out/trace.log" --report 00000001 --timeout 2 --repeats 1
 [ "$code" -eq 0 ] || { cat "$out/err" >&2; fail "exit $code for every report"; }
 [ "$(wc -l <"$out/lines")" -eq 2 ] || { cat "$out/all" >&2; fail "one line per report"; }
 [ "$(cat "$out/total")" = "saved 2, kept 0, skipped 0, failed 0" ] || fail "$(cat "$out/all")"
@@ -122,6 +123,8 @@ run --settings "$out/Velorm.ini" --kind hour --period yesterday --out "$out/x"
 run --settings "$out/Velorm.ini" --kind hour --period previous-day --from "2024-03-14 00:00" \
     --to "2024-03-14 12:00" --out "$out/x"
 [ "$code" -eq 64 ] || fail "exit $code for --period with --from"
+run --settings "$out/Velorm.ini" --kind hour --period previous-hour --out "$out/x" --timeout 11
+[ "$code" -eq 64 ] || fail "exit $code for a time-out above 10"
 [ ! -e "$out/x" ] || fail "a refused run wrote files"
 # An --out folder that cannot be written is refused before anything is read.
 run --settings "$out/Velorm.ini" --kind hour --period previous-hour --out /proc/velorm \

@@ -322,4 +322,27 @@ TEST(DeviceConnect, PortThatCannotBeOpened) {
     EXPECT_TRUE(Disconnect());
     EXPECT_EQ(Device().Exchange, nullptr);
 }
+
+// A port number the network cannot carry is refused before any socket is made; the socket
+// layer would otherwise take 99999 as 34463 and talk to whatever listens there.
+TEST(DeviceConnect, NetworkPortOutsideItsRangeIsRefused) {
+    std::vector<std::unique_ptr<TIPLink>> links;
+    links.push_back(std::make_unique<TUDPLink>(0));
+    links.push_back(std::make_unique<TTCPLink>(0));
+    for (const int port : {0, -1, 65536, 99999}) {
+        for (const auto& link : links) {
+            link->IP = "127.0.0.1";
+            link->Port = port;
+            std::string message, logged;
+            EXPECT_FALSE(Connect(*link, -1, message, -1, nullptr,
+                                 [&](const std::string& text, int) { logged = text; }));
+            EXPECT_EQ(message, "Недопустимый номер порта " + std::to_string(port) +
+                                   " (допустимы номера от 1 до 65535)");
+            EXPECT_EQ(logged, message);
+            EXPECT_EQ(Device().Exchange, nullptr);
+        }
+    }
+    for (const int port : {1, 65535})
+        EXPECT_TRUE(IsNetworkPort(port));
+}
 }  // namespace

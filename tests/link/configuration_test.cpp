@@ -193,6 +193,10 @@ TEST(Configuration, MissingKeysReadAsConstructorValues) {
          "WendProv=1.5\nChannel=300\nCOM=-\n",
          "Type=5 NNum=0 Repeats=0 Timeout=0 Protocol=0 Sposob=0 NNum_dopAdapt=-1 COM=0 Speed=0 "
          "StopBits=0 WendProv=-1 Channel=0"},
+        // A time-out and repeats beyond what the link page saves read as its largest.
+        {"[Link]\nType=lt232\nTimeout=999999\nRepeats=1000000\n",
+         "Type=1 NNum=0 Repeats=5 Timeout=10 Protocol=0 Sposob=0 NNum_dopAdapt=-1 COM=0 Speed=0 "
+         "StopBits=0"},
         {"[Link]\nType=ltGSM\nTimeoutModem=junk\nANSWER=1\nsmth=\n",
          "Type=8 NNum=-1 Repeats=-1 Timeout=-1 Protocol=0 Sposob=0 NNum_dopAdapt=-1 COM=-1 "
          "Speed=-1 StopBits=1 PhoneNumb= ATstroka= TimeoutModem=60 ANSWER=0 Pin="},

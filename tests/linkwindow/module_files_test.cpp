@@ -249,6 +249,39 @@ TEST_F(SaveModuleTest, NewModuleFromATaskQueueFile) {
     EXPECT_EQ(ReadWholeFile(made + ".tsk"), before);
 }
 
+// A queue file cut short, cut inside a task or without a module number is refused with the
+// reader's message and makes no module, unless the damage is accepted.
+TEST_F(SaveModuleTest, DamagedTaskQueueFileMakesNoModuleUnlessAccepted) {
+    const auto whole = ReadWholeFile(world_.reports.QueuePath);
+    ASSERT_TRUE(whole && whole->size() > 300);
+    const std::string text(whole->begin(), whole->end());
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"shorter than its header", text.substr(0, 100)},
+        {"cut inside the tasks", text.substr(0, text.size() - 7)},
+        {"no module number", std::string(128, '\0')},
+    };
+    const std::vector<std::string> modulesBefore = Tree(world_.modulesDir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = dir_.WriteFile("damaged.tsk", c.bytes);
+        model_.NewModuleForm();
+        model_.FactoryNumber = "4321";
+        model_.QueueFile = file;
+        EXPECT_EQ(model_.ModuleFromQueueFile(true), LinkWindowModel::kDamagedQueueState);
+        EXPECT_EQ(model_.Label15, "Нарушена структура файла \"" + file + "\"");
+        EXPECT_EQ(model_.Focus, LinkField::QueueFile);
+        EXPECT_EQ(Tree(world_.modulesDir), modulesBefore);
+    }
+    model_.AcceptDamagedQueue = true;
+    EXPECT_EQ(model_.ModuleFromQueueFile(true), 0) << model_.Label15;
+    EXPECT_TRUE(DirectoryExists(world_.modulesDir + "/0000_4321"));
+    EXPECT_TRUE(prompts_.History().empty());
+}
+
 TEST_F(SaveModuleTest, DeleteAskedThenRestoredFromTheMenu) {
     const std::vector<std::string> before = Tree(DemoModuleDir());
     prompts_.PushAnswer(PromptAnswer::No);

@@ -90,4 +90,64 @@ TEST(FrpFile, BadFilesGiveAClearMessage) {
     EXPECT_NE(error.find("Не удалось прочитать"), std::string::npos);
 }
 
+// A key holding a value of another kind than the one written there (the first case is the
+// file that once aborted the program) is refused with a message, never thrown out of the reader.
+TEST(FrpFile, WronglyTypedValuesAreRefused) {
+    TempDir dir;
+    const std::string item =
+        R"({"x":1,"y":1,"w":10,"h":10,"text":"a","font":"Arial","size":10,"style":0,)"
+        R"("align":0,"frame":0,"frameWidth":1})";
+    const auto withItem = [](const std::string& items) {
+        return R"({"format":"velorm-frp","pages":[{"height":1122,"items":[)" + items +
+               R"(],"width":794}],"version":1})";
+    };
+    const auto replaced = [&](const std::string& key, const std::string& value) {
+        std::string text = item;
+        const size_t at = text.find("\"" + key + "\":") + key.size() + 3;
+        text.replace(at, text.find_first_of(",}", at) - at, value);
+        return withItem(text);
+    };
+    struct Case {
+        const char* name;
+        std::string contents;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"format is a number", R"({"format":7,"pages":[],"version":1})", "не является"},
+        {"format is an array", R"({"format":["velorm-frp"],"pages":[],"version":1})",
+         "не является"},
+        {"format is null", R"({"format":null})", "не является"},
+        {"root is an array", R"([{"format":"velorm-frp"}])", "не является"},
+        {"version is text", R"({"format":"velorm-frp","pages":[],"version":"1"})", "версии"},
+        {"version is fractional", R"({"format":"velorm-frp","pages":[],"version":1.5})", "версии"},
+        {"version is an object", R"({"format":"velorm-frp","pages":[],"version":{}})", "версии"},
+        {"pages is text", R"({"format":"velorm-frp","pages":"all","version":1})", "страниц"},
+        {"page is a number", R"({"format":"velorm-frp","pages":[3],"version":1})", "не объект"},
+        {"items is an object",
+         R"({"format":"velorm-frp","pages":[{"width":794,"height":1122,"items":{}}],"version":1})",
+         "не массив"},
+        {"width is text",
+         R"({"format":"velorm-frp","pages":[{"width":"794","height":1122,"items":[]}],)"
+         R"("version":1})",
+         "не число"},
+        {"text is a number", replaced("text", "12"), "не строка"},
+        {"font is an object", replaced("font", "{}"), "не строка"},
+        {"size is text", replaced("size", "\"10\""), "не число"},
+        {"style is true", replaced("style", "true"), "не число"},
+        {"align out of range", replaced("align", "9"), "вне допустимых"},
+        {"frame is null", replaced("frame", "null"), "не число"},
+        {"frame width negative", replaced("frameWidth", "-1"), "вне допустимых"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.WriteFile("typed.frp", c.contents);
+        std::string error;
+        std::optional<PreparedReport> loaded;
+        EXPECT_NO_THROW(loaded = LoadPreparedReport(path, error)) << c.name;
+        EXPECT_FALSE(loaded) << c.name;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+    }
+    std::string error;
+    EXPECT_TRUE(LoadPreparedReport(dir.WriteFile("typed.frp", withItem(item)), error)) << error;
+}
+
 }  // namespace

@@ -42,7 +42,9 @@ void SaveWithImport(const EditorDirs& dirs, const Lines& header, const Lines& fo
     report.Footer = footer;
     report.Columns = {{"Расход", 0, 2, "0101", "1488", 0}};
     std::string path;
-    ASSERT_EQ(WriteImportedDescriptor(report, dirs.ReportsDir, path), kImportDone);
+    ASSERT_EQ(
+        WriteImportedDescriptor(report, dirs.ReportsDir, NextImportNumber(dirs.ReportsDir), path),
+        kImportDone);
 }
 
 TEST_F(FormStartCheckTest, EveryWrittenFormPassesTheStartUpCheck) {

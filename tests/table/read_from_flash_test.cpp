@@ -5,6 +5,7 @@
 #include "model/flash/find_archive_files.h"
 #include "model/flash/read_archive.h"
 #include "output/reading/read_from_flash.h"
+#include "output/table/build_table.h"
 #include "output/table/period.h"
 #include "output/table/report_table.h"
 #include "output/table/result_codes.h"
@@ -157,6 +158,11 @@ TEST_F(FlashReading, FormWithTooManyColumnsIsRefused) {
               std::string::npos)
         << r.Message;
     EXPECT_EQ(table.Columns.size(), columnsBefore);
+    // The limit is told first and alone: not after the general "no column values" message,
+    // and before anything else is checked (here an empty period).
+    EXPECT_EQ(r.Message, "Отчетная форма содержит 501 колонок, допускается не больше 500");
+    EXPECT_EQ(Read(day, day).Message, r.Message);
+    EXPECT_EQ(FormColumnLimitText(records.RepI.DescriptorPath), r.Message);
 }
 
 TEST_F(FlashReading, RefusesWhatItCannotRead) {

@@ -16,6 +16,7 @@ struct ImportEntry {
     int Status = kImportNotRun;
     std::string Descriptor;    // report descriptor written by the last run, "" when none
     std::string ModuleReport;  // module report file written by the last run, "" when none
+    std::string Error;         // why the last run refused the file, "" when it did not say
 };
 
 // The nested search goes no deeper than this below the chosen directory.

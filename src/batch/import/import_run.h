@@ -15,7 +15,10 @@
 void ImportOldReport(ImportEntry& entry, const std::string& reportsDir, const ImportModule* module);
 
 // Imports the ticked entries in list order; entryDone is called with the index of each entry
-// once its status is set. Returns the number of entries imported (ticked ones).
+// once its status is set. Returns the number of entries imported (ticked ones). The run keeps
+// a journal in reportsDir until it ends (ImportJournal): run again after being killed, it
+// imports only the files it had not finished, and a form it had begun keeps its number, so the
+// forms and module report files end as an uninterrupted run leaves them.
 int RunImport(std::vector<ImportEntry>& entries, const std::string& reportsDir,
               const ImportModule* module, const std::function<void(size_t)>& entryDone = {});
 

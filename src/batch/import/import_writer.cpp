@@ -56,12 +56,9 @@ std::optional<int> NextImportNumber(const std::string& reportsDir) {
 }
 
 int WriteImportedDescriptor(const OldReport& report, const std::string& reportsDir,
-                            std::string& path) {
+                            std::optional<int> number, std::string& path) {
     path.clear();
-    if (reportsDir.empty() || !DirectoryExists(reportsDir))
-        return kImportFailed;
-    const std::optional<int> number = NextImportNumber(reportsDir);
-    if (!number)
+    if (reportsDir.empty() || !DirectoryExists(reportsDir) || !number)
         return kImportFailed;
     const std::string target = IncludeTrailingPathDelimiter(reportsDir) + ReportFileName(*number);
     IniFile ini(target);

@@ -11,11 +11,12 @@
 // number would not fit in an int.
 std::optional<int> NextImportNumber(const std::string& reportsDir);
 
-// Writes a new report descriptor numbered NextImportNumber into reportsDir, atomically, and
-// sets path to it. Returns kImportDone, or kImportFailed when the directory is missing or the
-// file cannot be written (path is then "").
+// Writes the report descriptor numbered `number` (NextImportNumber, or the number an earlier
+// killed run gave the same file) into reportsDir, atomically, and sets path to it. Returns
+// kImportDone, or kImportFailed when the directory is missing, there is no number or the file
+// cannot be written (path is then "").
 int WriteImportedDescriptor(const OldReport& report, const std::string& reportsDir,
-                            std::string& path);
+                            std::optional<int> number, std::string& path);
 
 // Writes the module report file <moduleDir>/Reports/<file name of descriptorPath> atomically
 // and sets path to it. Fails (nothing written, path "") when the module has no Reports

@@ -20,10 +20,19 @@ constexpr const char* kSecCommon = "Common";
 constexpr const char* kSecResult = "Result";
 constexpr const char* kSecRepPar = "RepPar";
 
+// A regular file that is not a symbolic link. Anything else named "*.rpt" is not read: a FIFO
+// would block the reader for ever, and a link could lead to any file of the computer.
+bool IsPlainFile(const std::string& path) {
+    std::error_code ec;
+    return fs::symlink_status(fs::path(path), ec).type() == fs::file_type::regular;
+}
+
 // The old report file as an INI file whose values are turned into UTF-8 as they are read.
 class OldIni {
   public:
-    explicit OldIni(const std::string& path) : ini_(path) {
+    explicit OldIni(const std::string& path) : ini_(IsPlainFile(path) ? path : std::string()) {
+        if (ini_.FileName().empty())
+            return;
         const auto bytes = ReadWholeFile(path, kMaxIniFileBytes);
         readable_ = bytes && ini_.Loaded();
         utf8_ = bytes && IsValidUtf8(std::string_view(reinterpret_cast<const char*>(bytes->data()),

@@ -28,7 +28,8 @@ struct OldReport {
 // dropped), otherwise read as the Windows code page cp1251.
 std::string OldTextToUtf8(const std::string& bytes);
 
-// Reads an old report file; false when it cannot be read. Header and signature files are
+// Reads an old report file; false when it cannot be read or is not a regular file (a FIFO, a
+// device or a symbolic link, wherever it leads, is never opened). Header and signature files are
 // looked up by the file-name part of their value in the report file's own directory only, so a
 // value such as "..\..\x" or an absolute path cannot bring in a file from elsewhere; a missing
 // one gives no lines.

@@ -11,9 +11,11 @@
 #include "output/print/pdf_naming.h"
 #include "output/print/report_blank_pdf.h"
 #include "output/reading/controller_steps.h"
+#include "output/reading/link_overrides.h"
 #include "output/reading/module_files.h"
 #include "output/reading/read_from_flash.h"
 #include "output/reading/task_queue_id.h"
+#include "output/table/build_table.h"
 #include "output/table/result_codes.h"
 #include "platform/codepage.h"
 #include "platform/event_pump.h"
@@ -83,7 +85,8 @@ int OpenLink(RunState& run, const std::string& linkFile, const std::string& labe
     if (!configuration.TryLoadFromFile(linkFile) || !configuration.CheckIpSettings(run.prompts))
         return rrNoLinkSettings;
     Status(run, label + ": " + kConnectingText);
-    const TCustomLink& link = *configuration.Link();
+    TCustomLink& link = *configuration.Link();
+    OverrideLinkTiming(link, run.request.TimeoutText, run.request.RepeatsText);
     std::string message;
     ++run.outcome.Connections;
     if (!Connect(link, link.NNum, message, -1, nullptr, TraceOf(run), run.request.Ports)) {
@@ -212,6 +215,11 @@ bool HasKind(const std::string& moduleReport, int kind) {
 void SaveOneReport(RunState& run, const ReportPlace& place) {
     S_vstF& report = place.Report->Data;
     const NodeRelation relation = CheckNodes(run.hasPrevious ? &run.previous : nullptr, place);
+    report.Error = FormColumnLimitText(report.Path);
+    if (!report.Error.empty()) {
+        report.Status = rrNoColumns;
+        return;
+    }
     if (!HasKind(report.ModulePath, run.request.Kind)) {
         report.Status = rrKindNotSet;
         return;

@@ -50,6 +50,9 @@ struct QuickSaveRequest {
     std::string Folder;  // where the PDF files go; created when missing
     ComPortMap Ports;    // the device of each COMn, for links on a serial port
     bool Chart = false;  // a PNG chart beside each PDF file, under the same name
+    // Time-out and repeats for this run in place of each link's own, as the user typed them
+    // (OverrideLinkTiming); empty keeps the link's.
+    std::string TimeoutText, RepeatsText;
     // Replace a PDF file (and its chart) that already exists (written to a temporary file and
     // renamed over it) instead of keeping it with status 14.
     bool Overwrite = false;

@@ -68,6 +68,8 @@ UnattendedResult RunUnattendedSave(const UnattendedSave& save) {
     request.Folder = save.Folder;
     request.Ports = save.Ports;
     request.Chart = save.Chart;
+    request.TimeoutText = save.TimeoutText;
+    request.RepeatsText = save.RepeatsText;
     request.Overwrite = save.Overwrite;
     int count = 0;
     int done = 0;

@@ -19,6 +19,8 @@ struct UnattendedSave {
     ComPortMap Ports;        // the device of each COMn, for links on a serial port
     bool Chart = false;      // a PNG chart beside each PDF file
     bool Overwrite = false;  // replace existing PDF files instead of keeping them
+    // Time-out and repeats for this run (OverrideLinkTiming); empty keeps each link's own.
+    std::string TimeoutText, RepeatsText;
     // A finished report: what became of it ("saved", "kept", "skipped" or "failed"), module
     // directory name, report name, status code, status text and PDF path, separated by tabs.
     std::function<void(const std::string& line)> Line;

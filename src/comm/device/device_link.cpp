@@ -9,6 +9,14 @@
 
 const char kNoLinkText[] = "Не установлены параметры связи";
 
+bool IsNetworkPort(int port) {
+    return port >= 1 && port <= 65535;
+}
+
+std::string BadPortText(int port) {
+    return "Недопустимый номер порта " + std::to_string(port) + " (допустимы номера от 1 до 65535)";
+}
+
 namespace {
 std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
@@ -99,6 +107,14 @@ bool Connect(const TCustomLink& link, int adapterNumber, std::string& message, d
     TDeviceState& state = Device();
     message.clear();
     Disconnect();
+    // The socket layer would take the port modulo 65536 and talk to another service.
+    if (const auto* ip = dynamic_cast<const TIPLink*>(&link); ip && !IsNetworkPort(ip->Port)) {
+        state.ConnectCode = kConnectFailed;
+        message = BadPortText(ip->Port);
+        if (log)
+            log(message, kLogSummary);
+        return false;
+    }
     state.Exchange = NewExchange(link, ports);
     if (state.Exchange)
         state.Exchange->StopRequested = [] { return StopRequested(); };

@@ -14,6 +14,11 @@
 // "Не установлены параметры связи"
 extern const char kNoLinkText[];
 
+// Whether a UDP or TCP port number is one the network can carry (1 to 65535), and the message
+// that refuses one that is not.
+bool IsNetworkPort(int port);
+std::string BadPortText(int port);
+
 struct TDeviceState {
     // The open exchange; owned here. It keeps its own copy of the link settings.
     std::unique_ptr<TBase_Obmen> Exchange;

@@ -5,6 +5,7 @@
 
 #include "comm/exchange/decode_float.h"
 #include "comm/link/custom_link.h"
+#include "comm/link/link_section.h"
 #include "platform/event_pump.h"
 
 namespace {
@@ -66,8 +67,8 @@ TBase_Obmen::TBase_Obmen(const TCustomLink& link) {
 }
 
 void TBase_Obmen::UseLinkTiming(const TCustomLink& link) {
-    Timeout = std::max(link.Timeout, 1);
-    Repeats = std::max(link.Repeats, 1);
+    Timeout = std::clamp(link.Timeout, 1, kMaxLinkTimeout);
+    Repeats = std::clamp(link.Repeats, 1, kMaxLinkRepeats);
 }
 
 void TBase_Obmen::Log(const std::string& text, int kind) const {

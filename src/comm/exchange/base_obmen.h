@@ -63,8 +63,9 @@ class TBase_Obmen {
     // Selected from code only; the controllers use the arithmetic sum.
     ChecksumMode Checksum = ChecksumMode::Sum;
 
-    // Takes the time-out and repeats of link, at least 1 second and 1 attempt each: a link file
-    // with a time-out of 0 or one that could not be read must not make a request wait for ever.
+    // Takes the time-out and repeats of link, at least 1 second and 1 attempt each and at most
+    // what the link page saves: a link file with a time-out of 0, one that could not be read
+    // or one edited to hours must not make a request wait for ever.
     void UseLinkTiming(const TCustomLink& link);
 
     // Opens the line (Open); portText names it for messages.

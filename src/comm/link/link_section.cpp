@@ -1,6 +1,8 @@
 // Reading and writing the keys of the "Link" section for each link class.
 #include "comm/link/link_section.h"
 
+#include <algorithm>
+
 #include "comm/link/pin_code.h"
 
 namespace {
@@ -72,8 +74,8 @@ void WriteIpKeys(TLinkIni& ini, const TIPLink& ip) {
 
 void ReadLinkKeys(const TLinkIni& ini, TCustomLink& link) {
     link.NNum = ini.ReadInt32(S, "NNum", link.NNum);
-    link.Repeats = ini.ReadInt32(S, "Repeats", link.Repeats);
-    link.Timeout = ini.ReadInt32(S, "Timeout", link.Timeout);
+    link.Repeats = std::min(ini.ReadInt32(S, "Repeats", link.Repeats), kMaxLinkRepeats);
+    link.Timeout = std::min(ini.ReadInt32(S, "Timeout", link.Timeout), kMaxLinkTimeout);
     link.Protocol = ini.ReadExchangeProtocol(S, "Protocol", link.Protocol);
     link.Sposob = ini.ReadInt32(S, "Sposob", 0);
     link.NNum_dopAdapt = ini.ReadInt32(S, "NNum_dopAdapt", -1);

@@ -7,8 +7,15 @@
 
 inline constexpr const char* kLinkSection = "Link";
 
+// The longest answer time-out (seconds) and the most repeats the link page saves. A file
+// edited by hand may hold more; it is read as these, so that a silent line cannot keep a
+// request waiting for hours.
+inline constexpr int kMaxLinkTimeout = 10;
+inline constexpr int kMaxLinkRepeats = 5;
+
 // Reads the keys that apply to the class of link (all but "Type") from section "Link". A key
-// that is missing or not a number leaves its read default. An unknown enumeration name
+// that is missing or not a number leaves its read default; Timeout and Repeats are bounded
+// by kMaxLinkTimeout and kMaxLinkRepeats. An unknown enumeration name
 // throws ELinkIni; a "smth" pair that is not hexadecimal throws EPinConvert.
 void ReadLinkKeys(const TLinkIni& ini, TCustomLink& link);
 

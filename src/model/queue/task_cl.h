@@ -137,6 +137,9 @@ class Task_CL {
     bool HasF028() const { return hasF028_; }
     const std::vector<std::string>& Files() const { return files_; }
     const std::vector<std::string>& Report() const { return report_; }
+    // Why the saved file given to the full constructor could not be read whole (system code
+    // page): cut short, damaged, or without a module number; empty when it was read whole.
+    const std::string& ReadError() const { return readError_; }
 
   private:
     void Reset();
@@ -160,4 +163,5 @@ class Task_CL {
     bool hasF028_ = false;
     std::vector<std::string> files_;
     std::vector<std::string> report_;
+    std::string readError_;
 };

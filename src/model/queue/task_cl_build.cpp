@@ -14,6 +14,10 @@ constexpr uint16_t kF028Param = 0xF028;
 std::string TemplateFileName(const std::string& taskDir, uint16_t moduleNumber) {
     return JoinPath(taskDir, Hex4(moduleNumber) + ".tsk");
 }
+
+std::string DamagedText(const std::string& fileName) {
+    return Utf8ToSys("Нарушена структура файла ") + "\"" + Utf8ToSys(fileName) + "\"";
+}
 }  // namespace
 
 Task_CL::Task_CL(uint16_t moduleNumber, const std::string& dbHint, const std::string& moduleDir,
@@ -26,6 +30,8 @@ Task_CL::Task_CL(uint16_t moduleNumber, const std::string& dbHint, const std::st
     std::string templateError;
     if (!savedFile.empty()) {
         ReadFile(savedFile, 0, errorText, header_);
+        if (errorText.empty() && header_.ModuleNumber == 0)
+            readError_ = DamagedText(savedFile);
         if (errorText.empty() && header_.ModuleNumber > 0) {
             std::string templateName = TemplateFileName(taskDir, header_.ModuleNumber);
             if (module_->Load(header_.ModuleNumber, moduleDir, dbHint)) {
@@ -40,6 +46,8 @@ Task_CL::Task_CL(uint16_t moduleNumber, const std::string& dbHint, const std::st
                 files_.push_back(savedFile);
             }
         }
+        if (!errorText.empty())
+            readError_ = errorText;
     } else {
         module_->Load(moduleNumber, moduleDir, dbHint);
         templateCount_ = ReadFile(TemplateFileName(taskDir, moduleNumber), -1, errorText, header_);
@@ -103,8 +111,7 @@ int Task_CL::ReadFile(const std::string& fileName, int mode, std::string& errorT
 
 int Task_CL::ReadStream(MemoryStream& stream, const std::string& fileName, int mode,
                         std::string& errorText, TskHeader& dest) {
-    const std::string damaged =
-        Utf8ToSys("Нарушена структура файла ") + "\"" + Utf8ToSys(fileName) + "\"";
+    const std::string damaged = DamagedText(fileName);
     uint8_t buf[TskHeaderSize];
     if (!ReadExact(stream, buf, TskHeaderSize)) {
         errorText = damaged;

@@ -31,9 +31,7 @@ TskHeader DecodeTskHeader(const uint8_t* rec) {
 }
 
 bool StartsLikeTaskQueue(const uint8_t* bytes, size_t size) {
-    if (size < TskHeaderSize || bytes[kName] > 47 || bytes[kShortName] > 8)
-        return false;
-    return size >= TskHeaderSize + GetU16(bytes, kTaskCount) * TaskRecordSize;
+    return (size <= kName || bytes[kName] <= 47) && (size <= kShortName || bytes[kShortName] <= 8);
 }
 
 void EncodeTskHeader(const TskHeader& h, uint8_t* rec) {

@@ -137,19 +137,20 @@ std::optional<PreparedReport> LoadPreparedReport(const std::string& path, std::s
     const bool ours =
         bytes->size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes->begin());
     const json root = json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object() || root.value("format", "") != kFormatName) {
+    const auto format = root.is_object() ? root.find("format") : root.end();
+    if (format == root.end() || *format != kFormatName) {
         error = ours ? "Файл отчета поврежден: " + path
                      : "Файл не является файлом отчета Velorm: " + path;
         return std::nullopt;
     }
-    const json& version = root.contains("version") ? root["version"] : json();
-    if (!version.is_number_integer() || version.get<int64_t>() < 1) {
+    const auto version = root.find("version");
+    if (version == root.end() || !version->is_number_integer() || version->get<int64_t>() < 1) {
         error = "Файл отчета поврежден: " + path + " (нет номера версии)";
         return std::nullopt;
     }
-    if (version.get<int64_t>() > kFrpVersion) {
+    if (version->get<int64_t>() > kFrpVersion) {
         error = "Файл отчета создан более новой версией программы (версия формата " +
-                std::to_string(version.get<int64_t>()) + "): " + path;
+                std::to_string(version->get<int64_t>()) + "): " + path;
         return std::nullopt;
     }
     try {

@@ -12,6 +12,10 @@
 // report asks for it, the numbering column in its stored style) and prepares the blank's pages.
 PreparedReport PrepareReportBlank(const ReportTable& table, ReportRecords& records);
 
+// The message naming the table's columns that reach past the right margin of the blank's page
+// (the blank shows them cut or not at all); empty when every column fits.
+std::string ColumnsPastPageText(const ReportTable& table, const S_repO& options);
+
 // Prepares the blank as PrepareReportBlank does and writes it to path atomically as PDF. False
 // with error set when the file could not be written.
 bool WriteReportBlankPdf(const ReportTable& table, ReportRecords& records, const std::string& path,

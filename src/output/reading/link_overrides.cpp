@@ -36,3 +36,9 @@ int EffectiveTimeout(const std::string& text, int configured) {
 int EffectiveRepeats(const std::string& text, int configured) {
     return WithinOr(text, 1, 5, configured);
 }
+
+void OverrideLinkTiming(TCustomLink& link, const std::string& timeoutText,
+                        const std::string& repeatsText) {
+    link.Timeout = EffectiveTimeout(timeoutText, link.Timeout);
+    link.Repeats = EffectiveRepeats(repeatsText, link.Repeats);
+}

@@ -65,6 +65,12 @@ ControllerOutcome ReadOverOpenLink(ReportTable& table, ReportRecords& records,
 ControllerOutcome ReadAndClose(ReportTable& table, ReportRecords& records,
                                const ControllerReading& reading, const StatusText& status,
                                TDateTime start, TDateTime end, const TableProgress& progress) {
+    if (const std::string limit = FormColumnLimitText(records.RepI.DescriptorPath);
+        !limit.empty()) {
+        ControllerOutcome outcome;
+        outcome.Result = MakeReadingResult(-rrNoColumns, limit);
+        return outcome;
+    }
     const std::string linkFile = FirstModuleFile(records.RepI.ModuleDir, ".ini");
     TConfiguration configuration;
     const bool linkLoaded = configuration.TryLoadFromFile(linkFile);
@@ -77,8 +83,7 @@ ControllerOutcome ReadAndClose(ReportTable& table, ReportRecords& records,
     // The entered time-out and repeats change this reading only: the settings object is
     // never saved.
     TCustomLink& link = *configuration.Link();
-    link.Timeout = EffectiveTimeout(reading.TimeoutText, link.Timeout);
-    link.Repeats = EffectiveRepeats(reading.RepeatsText, link.Repeats);
+    OverrideLinkTiming(link, reading.TimeoutText, reading.RepeatsText);
     status("Выполняется подключение");
     LogCallback log;
     if (reading.SaveLog || reading.Trace)

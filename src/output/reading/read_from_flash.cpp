@@ -3,6 +3,7 @@
 
 #include "model/flash/find_archive_files.h"
 #include "output/reading/module_files.h"
+#include "output/table/build_table.h"
 #include "output/table/result_codes.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -11,6 +12,8 @@
 
 ReadingResult ReadFromFlash(ReportTable& table, ReportRecords& records, TDateTime start,
                             TDateTime end, const TableProgress& progress) {
+    if (const std::string limit = FormColumnLimitText(records.RepI.DescriptorPath); !limit.empty())
+        return MakeReadingResult(rrNoColumns, limit);
     if (end <= start)
         return MakeReadingResult(rrBadPeriod);
     const std::string moduleDir = records.RepI.ModuleDir;

@@ -9,5 +9,6 @@ struct ReadingResult {
 };
 
 // The message of the code (of its absolute value: the controller flow negates its codes),
-// followed by CR LF and detail when detail is not empty.
+// followed by CR LF and detail when detail is not empty; for rrNoColumns a detail (the column
+// limit's message) stands alone.
 ReadingResult MakeReadingResult(int code, const std::string& detail = "");

@@ -13,6 +13,7 @@
 #include "output/table/table_values.h"
 #include "platform/ini_file.h"
 #include "reports/report_columns.h"
+#include "reports/report_keys.h"
 #include "reports/report_settings.h"
 
 namespace {
@@ -144,10 +145,8 @@ TableBuildResult BuildReportTable(ReportTable& table, ReportRecords& records,
         return {rrTooManyRows, ""};
 
     const std::set<int> indexes = ColumnIndexes(descriptor, records.RepO.ColumnCount);
-    if (indexes.size() > kMaxReportColumns)
-        return {rrNoColumns, "Отчетная форма содержит " + std::to_string(indexes.size()) +
-                                 " колонок, допускается не больше " +
-                                 std::to_string(kMaxReportColumns)};
+    if (const std::string limit = ColumnLimitText(indexes.size()); !limit.empty())
+        return {rrNoColumns, limit};
 
     BuildProgress bar(progress);
     SetUpRows(table, records, start, end);
@@ -177,4 +176,17 @@ TableBuildResult BuildReportTable(ReportTable& table, ReportRecords& records,
         AddNumberingColumn(table, records);
     bar.Set(100);
     return {};
+}
+
+std::string ColumnLimitText(size_t count) {
+    if (count <= kMaxReportColumns)
+        return "";
+    return "Отчетная форма содержит " + std::to_string(count) + " колонок, допускается не больше " +
+           std::to_string(kMaxReportColumns);
+}
+
+std::string FormColumnLimitText(const std::string& descriptorPath) {
+    const IniFile descriptor(descriptorPath);
+    const int columnCount = static_cast<int>(descriptor.ReadInteger(kSecReport, kKeyColumns, 0));
+    return ColumnLimitText(ColumnIndexes(descriptor, columnCount).size());
 }

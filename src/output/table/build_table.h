@@ -39,3 +39,11 @@ struct TableBuildResult {
 TableBuildResult BuildReportTable(ReportTable& table, ReportRecords& records,
                                   const TableSource& source, TDateTime start, TDateTime end,
                                   const TableProgress& progress);
+
+// The message refusing a form of `count` columns when that is more than kMaxReportColumns
+// ("Отчетная форма содержит N колонок, допускается не больше 500"); empty when it is not.
+std::string ColumnLimitText(size_t count);
+// The same for the form of a report descriptor, counted as BuildReportTable counts it. The
+// reading flows ask this before anything else, so that such a form is refused at once with
+// this message alone.
+std::string FormColumnLimitText(const std::string& descriptorPath);

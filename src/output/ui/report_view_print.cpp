@@ -3,11 +3,22 @@
 #include "output/print/pdf_naming.h"
 #include "output/print/pdf_save.h"
 #include "output/print/print_bridge.h"
+#include "output/print/report_blank_pdf.h"
 #include "output/ui/preview_window.h"
 #include "output/ui/report_view_window.h"
 #include "platform/prompts.h"
 #include "reports/report_records.h"
 #include "reports/report_settings.h"
+
+namespace {
+
+// Tells the user which columns the blank cannot show across its page.
+void WarnColumnsPastPage(const ReportTable& table, const S_repO& options) {
+    if (const std::string cut = ColumnsPastPageText(table, options); !cut.empty())
+        CurrentPrompts().Message("Velorm: Сообщение", cut, PromptIcon::Warning);
+}
+
+}  // namespace
 
 PrintState TAprosmOt::SavedPrintState() {
     const ReportRecords& records = CurrentReport();
@@ -20,6 +31,7 @@ void TAprosmOt::ButtonPrepareClick() {
     TfrPreview preview(this);
     preview.setObjectName("frPreview");
     preview.SetReport(PrepareBlank(SavedPrintState()));
+    WarnColumnsPastPage(table_, CurrentReport().RepO);
     preview.exec();
 }
 
@@ -34,4 +46,6 @@ void TAprosmOt::Button4Click() {
     LabelPdfStatus->setText(QString::fromStdString(PdfSaveStatus(saved)));
     if (!saved.Error.empty())
         CurrentPrompts().Message("Velorm: Сообщение", saved.Error, PromptIcon::Error);
+    if (saved.Written)
+        WarnColumnsPastPage(table_, CurrentReport().RepO);
 }

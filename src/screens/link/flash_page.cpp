@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/prompts.h"
+#include "platform/staged_directory.h"
 #include "reports/hex_values.h"
 #include "reports/library_copy.h"
 #include "reports/module_dirs.h"
@@ -91,11 +92,16 @@ bool LinkWindowModel::SaveFlashModule(const std::string& source, const std::stri
     const std::string name = Utf8ToSys(Trim(ControllerName));
     const std::string recorderDir =
         isNew ? ExcludeTrailingPathDelimiter(ExtractFilePath(source)) : source;
+    // The module's files are written in a stage and put in place together, so that a killed
+    // run leaves the module as it was or as it is meant to be.
+    StagedDirectory stage(Shell().ModulesDir, dirName);
+    if (!stage.Ok()) {
+        Label16 = "Не удалось записать файл " + JoinPath(stage.Target(), dirName + ".tsk");
+        return false;
+    }
     const RestoreQueueResult restored =
-        isNew ? RestoreQueueFromFile(source, Shell().DbPath, Shell().ModulesDir, name, dirName,
-                                     dirName)
-              : RestoreQueueFromDir(source, Shell().DbPath, Shell().ModulesDir, name, dirName,
-                                    dirName);
+        isNew ? RestoreQueueFromFile(source, Shell().DbPath, stage.Root(), name, dirName, dirName)
+              : RestoreQueueFromDir(source, Shell().DbPath, stage.Root(), name, dirName, dirName);
     if (restored.Code != -1) {
         RemoveEmptyModuleDir(Shell().ModulesDir, factory, type);
         if (!restored.Message.empty())
@@ -103,15 +109,20 @@ bool LinkWindowModel::SaveFlashModule(const std::string& source, const std::stri
         Label16 = SysToUtf8(restored.Message);
         return false;
     }
-    const std::string saved = restored.SavedPath;
+    const std::string staged = restored.SavedPath;
+    const std::string saved = JoinPath(stage.Target(), ExtractFileName(staged));
     if (UpperCase(saved).find(".TSK") != std::string::npos) {
-        if (!WriteCommon(ChangeFileExt(saved, ".ini"), kSourceFlash, Trim(factory),
+        if (!WriteCommon(ChangeFileExt(staged, ".ini"), kSourceFlash, Trim(factory),
                          kFlashNetworkNumber, recorderDir, CommonKeys::Keep)) {
             Label16 = "Не удалось записать файл " + ChangeFileExt(saved, ".ini");
             return false;
         }
         if (seriesId != 0)
-            OfferLibraryForSeries(seriesId, ExtractFilePath(saved));
+            OfferLibraryForSeries(seriesId, ExtractFilePath(staged));
+    }
+    if (!stage.Commit()) {
+        Label16 = "Не удалось записать файл " + saved;
+        return false;
     }
     SavedQueue = saved;
     FillModuleList(saved);

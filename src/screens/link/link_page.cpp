@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "comm/link/link_section.h"
 #include "platform/files.h"
 #include "reports/hex_values.h"
 #include "screens/link/number_text.h"
@@ -171,12 +172,13 @@ std::optional<char> FilterKey(KeyFilter filter, char key) {
 
 int CheckedTimeout(const LinkPage& page, int minimum) {
     const auto value = DecimalNumber(page.Timeout);
-    return value && *value >= minimum && *value <= 10 ? static_cast<int>(*value) : minimum;
+    return value && *value >= minimum && *value <= kMaxLinkTimeout ? static_cast<int>(*value)
+                                                                   : minimum;
 }
 
 int CheckedRepeats(const LinkPage& page, int def) {
     const auto value = DecimalNumber(page.Repeats);
-    return value && *value > 0 && *value <= 5 ? static_cast<int>(*value) : def;
+    return value && *value > 0 && *value <= kMaxLinkRepeats ? static_cast<int>(*value) : def;
 }
 
 void RememberPort(LinkPage& page, int kind, const std::string& text) {

@@ -78,8 +78,11 @@ class LinkWindowModel {
     void RestoreDeletedModule(const std::string& dirName);
     // ".tsk": copies the focused module's task queue where the user chooses.
     bool ExportQueueFile(const std::string& settingsFile);
-    // "Сохранить" of the page "Загрузить очередь задач с диска". Returns the state (0 done).
+    // "Сохранить" of the page "Загрузить очередь задач с диска". Returns the state (0 done;
+    // kDamagedQueueState with the reader's message in Label15 when the file could not be read
+    // whole and AcceptDamagedQueue is false).
     int ModuleFromQueueFile(bool askOverwrite);
+    static constexpr int kDamagedQueueState = 8;
 
     // "Тест связи" (mode 0), "Перечитать оч. задач  из модуля" (1) and "Установить связь с
     // модулем" (2: the library's reports are offered first): connects, finds the module at the
@@ -164,6 +167,9 @@ class LinkWindowModel {
     std::string FlashDir;   // the recorder directory of the flash page
     std::string QueueFile;  // the file edit of "Загрузить очередь задач с диска"
     std::string QueueFileDir;
+    // Whether ModuleFromQueueFile saves a module from a queue file that could not be read whole
+    // (after the user was warned); otherwise it refuses with the reader's message.
+    bool AcceptDamagedQueue = false;
     std::string Label15;
     std::string Label16;
     LinkField Focus = LinkField::None;

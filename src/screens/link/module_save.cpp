@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/prompts.h"
+#include "platform/staged_directory.h"
 #include "reports/hex_values.h"
 #include "reports/path_names.h"
 #include "reports/report_keys.h"
@@ -37,17 +38,15 @@ constexpr const char* kQueueStates[] = {
     "", "Не указан заводской номер", "Не указан файл очереди задач",
     "Файл очереди задач не существует", "Заводской номер указан неверно"};
 
-// ModulesDir/<type>_<factory>/<type>_<factory>.tsk, its directory created; "" with message
-// set when the factory number text is no safe file-name part or the directory cannot be made.
+// ModulesDir/<type>_<factory>/<type>_<factory>.tsk, the modules directory created; "" with
+// message set when the factory number text is no safe file-name part or the directory cannot be
+// made.
 std::string ModuleQueuePath(const std::string& modulesDir, const std::string& type,
                             const std::string& factory, std::string& message) {
-    if (!CheckPathName(factory, message))
+    if (!CheckPathName(factory, message) || !CreateDirectoryPath(modulesDir, message))
         return "";
     const std::string name = type + "_" + factory;
-    const std::string dir = JoinPath(modulesDir, name);
-    if (!CreateDirectoryPath(dir, message))
-        return "";
-    return JoinPath(dir, name + ".tsk");
+    return JoinPath(JoinPath(modulesDir, name), name + ".tsk");
 }
 
 }  // namespace
@@ -172,6 +171,11 @@ int LinkWindowModel::ModuleFromQueueFile(bool askOverwrite) {
         return state;
 
     Task_CL queue(0, Shell().DbPath, "", "", QueueFile, Shell().AlgorithmList.get(), false);
+    if (!queue.ReadError().empty() && !AcceptDamagedQueue) {
+        Label15 = SysToUtf8(queue.ReadError());
+        Focus = LinkField::QueueFile;
+        return kDamagedQueueState;
+    }
     TskHeader& h = queue.Header();
     h.ModuleWord60 = static_cast<uint16_t>(*number);
     if (!Trim(ControllerName).empty())
@@ -187,11 +191,19 @@ int LinkWindowModel::ModuleFromQueueFile(bool askOverwrite) {
     if (askOverwrite && FileExists(target) &&
         !CurrentPrompts().Confirm("Velorm", "Файл " + target + " существует\rЗаменить ?"))
         return 6;
-    if (!SaveQueue(queue, target, message) ||
-        !WriteCommon(ChangeFileExt(target, ".ini"), kSourceLink, factory, h.NetworkWord62, "",
-                     CommonKeys::Keep)) {
-        Label15 =
-            message.empty() ? "Не удалось записать файл " + ChangeFileExt(target, ".ini") : message;
+    // The module's files are written in a stage and put in place together, so that a killed
+    // run leaves the module as it was or as it is meant to be.
+    StagedDirectory stage(Shell().ModulesDir, ExtractBaseName(target));
+    const std::string staged = JoinPath(stage.Dir(), ExtractFileName(target));
+    const char* failed = nullptr;
+    if (!stage.Ok() || !SaveQueue(queue, staged, message))
+        failed = ".tsk";
+    else if (!WriteCommon(ChangeFileExt(staged, ".ini"), kSourceLink, factory, h.NetworkWord62, "",
+                          CommonKeys::Keep) ||
+             !stage.Commit())
+        failed = ".ini";
+    if (failed) {
+        Label15 = "Не удалось записать файл " + ChangeFileExt(target, failed);
         return 7;
     }
     FillModuleList(target);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "comm/serial/port_list.h"
+#include "platform/prompts.h"
 #include "shell/program_state.h"
 #include "shell/ui/window_fit.h"
 
@@ -318,7 +319,12 @@ void TAnastOtch::CancelClick() {
 
 void TAnastOtch::FromFileSaveClick() {
     TakeState();
-    model_.ModuleFromQueueFile(true);
+    model_.AcceptDamagedQueue = false;
+    if (model_.ModuleFromQueueFile(true) == LinkWindowModel::kDamagedQueueState &&
+        CurrentPrompts().Confirm("Velorm", model_.Label15 + "\rПродолжить ?")) {
+        model_.AcceptDamagedQueue = true;
+        model_.ModuleFromQueueFile(true);
+    }
     ShowState();
 }
 
