@@ -9,7 +9,8 @@ description=$2
 out=$3
 
 # Defaults that depend on the machine read the same on every machine: the settings file under
-# "~/.config", and numbers in the C locale.
+# "~/.config", and numbers in the C locale; the texts in UTF-8 (help2man reads them in its own
+# locale, which is "C" unless told).
 export HOME='~' LC_ALL=C.UTF-8
 unset XDG_CONFIG_HOME
 export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(date -r "$program" +%s)}"
@@ -45,6 +46,6 @@ name=$(basename "$program")
     printf 'and the user guide user-guide.md and the CLI reference cli.md in the\n'
     printf 'documentation directory (/usr/share/doc/velorm when installed from the package).\n'
 } >"$work/include"
-help2man --no-info --no-discard-stderr --name="$description" --include="$work/include" \
+help2man --locale=C.UTF-8 --no-info --no-discard-stderr --name="$description" --include="$work/include" \
     --output="$work/page.1" "$program"
 gzip -9n <"$work/page.1" >"$out"

@@ -53,6 +53,7 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$(basename "$page") renders with warnings: $warnings"
     LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^OPTIONS' || fail "$(basename "$page") has no options"
+    ! zcat "$page" | grep -q '??' || fail "$(basename "$page") lost its Russian texts (\"??\")"
 done
 lintian_out=$(lintian "$deb" 2>&1 | grep -v 'running with root privileges' || true)
 ! grep -q '^E:' <<<"$lintian_out" || fail "lintian found errors: $lintian_out"

@@ -52,7 +52,8 @@ int ParseProgramCommandLine(int argc, char** argv, const std::vector<WindowName>
         "  velorm --screenshot view.png --view-report 07A1_1234/00000001 --from \"2024-03-14 "
         "00:00\" --to \"2024-03-14 12:00\"\n"
         "  velorm --screenshot preview.png --open preview --frp report.frp\n"
-        "\nExit codes: 0 done, 1 the window could not be taken, 64 a wrong command line.");
+        "\nExit codes: 0 done, 1 the window could not be taken, 64 a wrong command line, 69 no "
+        "display (--screenshot needs none: it takes the offscreen platform).");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/command_line.h"
@@ -21,6 +22,32 @@
 #include "shell/ui/qt_prompts.h"
 #include "shell/ui/qt_translations.h"
 
+namespace {
+
+// Qt aborts when it finds no display. A screenshot needs none: it takes the offscreen platform.
+// Without a screenshot the program says what is missing; false then.
+bool DisplayOrOffscreen(const ProgramCommandLine& options) {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY"))
+        return true;
+    if (!options.screenshot.empty())
+        return setenv("QT_QPA_PLATFORM", "offscreen", 1) == 0;
+    std::fputs(
+        "velorm: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); run it "
+        "in a desktop session, or take a picture without one: velorm --screenshot "
+        "FILE.png (QT_QPA_PLATFORM=offscreen)\n",
+        stderr);
+    return false;
+}
+
+// The exit code when there is no display to show windows on.
+constexpr int kExitNoDisplay = 69;
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::vector<WindowName> windows;
     for (const NamedWindow& w : NamedWindows())
@@ -29,6 +56,8 @@ int main(int argc, char** argv) {
     const int answered = ParseProgramCommandLine(argc, argv, windows, options);
     if (answered >= 0)
         return answered;
+    if (!DisplayOrOffscreen(options))
+        return kExitNoDisplay;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velorm");

@@ -129,6 +129,9 @@ int RunAssign(const AssignOptions& options) {
     std::string error;
     if (!ResolveProgramPaths(options.paths, paths, error))
         return Fail(kExitBadInput, error);
+    error = SettingsGapForModule(paths, options.module, true);
+    if (!error.empty())
+        return Fail(kExitBadInput, error);
     Shell().AlgorithmList = std::make_unique<TSpisAlg>();
     if (!paths.dbPath.empty() && !ConfigDb().OpenPath(paths.dbPath))
         return Fail(kExitBadInput, "cannot open the configuration database " + paths.dbPath);

@@ -5,23 +5,53 @@
 #include "cli/command.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/output_path.h"
 #include "cli/time_option.h"
 #include "demo/demo_world.h"
+#include "platform/files.h"
 
 namespace {
 
 struct DemoOptions {
     std::string outDir, settingsFile;
+    bool force = false;
     TDateTime clock = 0;  // 0: now, with the simulated controller's clock running
 };
 
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "velorm-cli demo: %s\n", message.c_str());
+    return kExitCannotWrite;
+}
+
+// Why the demo world cannot be written where the options say, found before anything is
+// written: a folder that already holds files (without --force), a folder or settings file
+// that cannot be made.
+std::string OutputProblem(const DemoOptions& o) {
+    if (DirectoryExists(o.outDir) && !ListDirectory(o.outDir).empty() && !o.force)
+        return o.outDir + " is not empty; give --force to write the demo world over what is there";
+    std::string problem = OutputDirProblem(o.outDir);
+    if (problem.empty() && !o.settingsFile.empty()) {
+        problem = OutputDirProblem(
+            ExtractFilePath(o.settingsFile).empty() ? "." : ExtractFilePath(o.settingsFile));
+        if (problem.empty() && DirectoryExists(o.settingsFile))
+            problem = o.settingsFile + " is a directory";
+    }
+    return problem;
+}
+
 int RunDemo(const DemoOptions& o) {
+    const std::string problem = OutputProblem(o);
+    if (!problem.empty())
+        return Fail(problem);
+    const bool fresh = !DirectoryExists(o.outDir);
     DemoWorld world;
     std::string error;
     const DemoClock clock = o.clock == 0 ? DemoClock{Now(), true} : DemoClock{o.clock, false};
     if (!WriteDemoWorld(o.outDir, o.settingsFile, world, error, kDemoSimPort, clock)) {
-        std::fprintf(stderr, "velorm-cli demo: %s\n", error.c_str());
-        return kExitCannotWrite;
+        // A half-written world is of no use: the folder this run made goes again.
+        if (fresh)
+            RemoveDirectoryTree(o.outDir);
+        return Fail(error);
     }
     std::printf("configuration database, directory:   %s (%zu files)\n", world.dbDirectory.c_str(),
                 world.dbFileCount);
@@ -67,6 +97,9 @@ void AddDemoCommand(CLI::App& app) {
         .add_option("--settings", o->settingsFile,
                     "also write a settings file pointing at the demo world")
         ->type_name("FILE");
+    command.add_flag("--force", o->force,
+                     "write the demo world into a folder that already holds files (a demo "
+                     "world made before is written over)");
     AddTimeOption(command, "--clock", o->clock,
                   "the moment the demo is made for instead of now (a fixed clock)");
 }

@@ -6,6 +6,8 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitUsage = 64;
 // An input file that cannot be used (a settings or report file that does not exist).
 inline constexpr int kExitBadInput = 65;
+// Nothing could be read: every report tried failed (quick-save).
+inline constexpr int kExitNothingRead = 69;
 // An output file that cannot be written.
 inline constexpr int kExitCannotWrite = 74;
 // --require-complete: the report has rows with missing values.

@@ -28,7 +28,10 @@ const char* OrDash(const std::string& path) {
 int RunImportCommand(const ImportOptions& o) {
     ProgramPaths paths;
     std::string error;
-    if (!ResolveProgramPaths(o.paths, paths, error)) {
+    if (ResolveProgramPaths(o.paths, paths, error))
+        error = o.module.empty() ? SettingsGap(paths, false, true)
+                                 : SettingsGapForModule(paths, o.module, true);
+    if (!error.empty()) {
         std::fprintf(stderr, "velorm-cli import: %s\n", error.c_str());
         return kExitBadInput;
     }

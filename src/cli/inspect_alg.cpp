@@ -66,8 +66,6 @@ json InspectAlgFile(const InspectInput& in) {
 }
 
 std::string RenderAlg(const json& doc) {
-    if (doc.contains("unreadable"))
-        return doc["errors"][0].get<std::string>() + "\n";
     std::string out = "Algorithm " + doc["number"].get<std::string>() + "  \"" +
                       doc["name"].get<std::string>() + "\"  (" +
                       doc["shortName"].get<std::string>() + ")\n";

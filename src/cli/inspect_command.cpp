@@ -53,9 +53,14 @@ int RunInspect(const FileOptions& o, Inspector inspect, Renderer render) {
         return kExitBadInput;
     }
     const nlohmann::json doc = inspect(o.in);
+    if (doc.contains("unreadable")) {
+        std::fprintf(stderr, "velorm-cli inspect: %s\n",
+                     doc["errors"][0].get<std::string>().c_str());
+        return kExitBadInput;
+    }
     const std::string out = o.json ? JsonText(doc) : render(doc);
     std::fputs(out.c_str(), stdout);
-    return doc.contains("unreadable") ? kExitBadInput : kExitSuccess;
+    return kExitSuccess;
 }
 
 // inspect alg|mod|tsk FILE [--db PATH] [--json].
@@ -63,7 +68,11 @@ void AddFileKind(CLI::App& inspect, const char* kind, const char* what, const ch
                  Inspector inspector, Renderer render) {
     auto o = std::make_shared<FileOptions>();
     CLI::App& command =
-        AddCommand(inspect, kind, {what, "Exit code 65 when the file cannot be read.", example},
+        AddCommand(inspect, kind,
+                   {what,
+                    "Exit code 65, with the reason on standard error, when the file cannot be read "
+                    "or is\nnot a file of that kind.",
+                    example},
                    [o, inspector, render] { return RunInspect(*o, inspector, render); });
     command
         .add_option("FILE", o->in.file,

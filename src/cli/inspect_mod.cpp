@@ -58,8 +58,6 @@ json InspectModFile(const InspectInput& in) {
 }
 
 std::string RenderMod(const json& doc) {
-    if (doc.contains("unreadable"))
-        return doc["errors"][0].get<std::string>() + "\n";
     std::string out = "Module " + doc["moduleNumber"].get<std::string>() + "  \"" +
                       doc["moduleName"].get<std::string>() + "\"\n";
     out += Field("file", doc["file"]);

@@ -1,5 +1,6 @@
 // velorm-cli inspect tsk: the header, identifier, tasks and report of a task-queue file.
 #include "cli/inspect.h"
+#include "cli/task_queue_check.h"
 #include "cli/text_table.h"
 #include "model/binary/le_fields.h"
 #include "model/configdb/config_db.h"
@@ -72,9 +73,15 @@ json InspectTskFile(const InspectInput& in) {
     // A name inside the database may come without its extension.
     std::string file =
         FileExists(in.file) ? in.file : tKesh_BDZemra_forBDD7::ResolveName(in.file, dfkTaskQueue);
+    const std::string problem = TaskQueueProblem(in.file);
+    if (!problem.empty()) {
+        doc["unreadable"] = true;
+        doc["errors"] = {problem};
+        return doc;
+    }
     Task_CL summary(file);
     const TskHeader& h = summary.Header();
-    if (FileExists(file) || ConfigDb().HasFile(file)) {
+    {
         doc["queueName"] = SysToUtf8(h.QueueName);
         doc["queueShortName"] = SysToUtf8(h.QueueShortName);
         doc["moduleNumber"] = HexText(h.ModuleNumber);
@@ -88,12 +95,7 @@ json InspectTskFile(const InspectInput& in) {
     doc["tasks"] = json::array();
     doc["report"] = json::array();
     if (!dbOpen) {
-        if (!FileExists(file)) {
-            doc["unreadable"] = true;
-            doc["report"].push_back("cannot read " + in.file);
-        } else {
-            doc["report"].push_back("no configuration database: tasks are shown with --db PATH");
-        }
+        doc["report"].push_back("no configuration database: tasks are shown with --db PATH");
         return doc;
     }
     TSpisAlg library;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "cli/exit_codes.h"
+#include "cli/task_queue_check.h"
 #include "cli/text_table.h"
 #include "model/configdb/config_db.h"
 #include "platform/files.h"
@@ -27,9 +28,11 @@ int OpenModules(const ProgramPathOptions& options, const char* command, ProgramP
     Shell().ReportsDir = paths.reportsDir;
     Shell().DbPath = paths.dbPath;
     Shell().AlgorithmList = std::make_unique<TSpisAlg>();
-    if (Shell().ModulesDir.empty() || !DirectoryExists(Shell().ModulesDir)) {
-        std::fprintf(stderr, "velorm-cli %s: no modules directory \"%s\"\n", command,
-                     Shell().ModulesDir.c_str());
+    error = SettingsGap(paths, true, false);
+    if (error.empty() && !DirectoryExists(Shell().ModulesDir))
+        error = "no modules directory " + Shell().ModulesDir;
+    if (!error.empty()) {
+        std::fprintf(stderr, "velorm-cli %s: %s\n", command, error.c_str());
         return kExitBadInput;
     }
     if (!Shell().DbPath.empty() && !ConfigDb().OpenPath(Shell().DbPath)) {
@@ -70,6 +73,13 @@ int MakeModuleFromQueueFile(const NewModuleOptions& options) {
     ProgramPaths resolved;
     if (const int failed = OpenModules(options.paths, "module new", resolved))
         return failed;
+    // A missing file is told by the link window's own message below.
+    const std::string problem =
+        FileExists(options.fromTsk) ? TaskQueueProblem(options.fromTsk) : "";
+    if (!problem.empty()) {
+        std::fprintf(stderr, "velorm-cli module new: %s\n", problem.c_str());
+        return kExitBadInput;
+    }
     ScriptedPrompts prompts;
     prompts.PushAnswer(options.yes ? PromptAnswer::Yes : PromptAnswer::No);
     ScopedPrompts scope(prompts);

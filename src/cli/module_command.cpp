@@ -97,7 +97,7 @@ void AddModuleCommand(CLI::App& app) {
          "the factory number changed, its report files cleaned of assignments the new queue\n"
          "lacks); the link is the module's own unless given. Prints the saved task-queue file.\n" +
              std::string(kReadCodes),
-         "velorm-cli module read --udp 127.0.0.1:47011 --address 01 --name Boiler --settings "
+         "velorm-cli module read --udp 127.0.0.1:47011 --address 05 --name Boiler --settings "
          "/tmp/demo/Velorm.ini"},
         [reading] { return RunModuleRead(*reading, 1); });
     AddControllerOptions(read, *reading, true);
@@ -119,7 +119,7 @@ void AddModuleCommand(CLI::App& app) {
          "Connects, finds the module at the network number and prints what the search found;\n"
          "saves nothing. Exit codes: 0 found; 1 not (the reason on standard error); 64 usage; 65\n"
          "unusable settings or link file; 74 --trace cannot be written.",
-         "velorm-cli module test --udp 127.0.0.1:47011 --address 01 --settings "
+         "velorm-cli module test --udp 127.0.0.1:47011 --address 05 --settings "
          "/tmp/demo/Velorm.ini"},
         [testing] { return RunModuleRead(*testing, 0); });
     AddControllerOptions(test, *testing, true);

@@ -144,9 +144,11 @@ int RunModuleRead(const ModuleLinkOptions& options, int mode) {
     const bool isNew = options.module.empty();
     if (mode != 0 && isNew) {
         mode = 2;
-        r.prompts.PushAnswer(options.library == "yes" ? PromptAnswer::Yes : PromptAnswer::No);
+        r.prompts.Answer(RefusedAnswers::Question::Library,
+                         options.library == "yes" ? PromptAnswer::Yes : PromptAnswer::No);
     }
-    r.prompts.PushAnswer(options.yes ? PromptAnswer::Yes : PromptAnswer::No);
+    r.prompts.Answer(RefusedAnswers::Question::Replace,
+                     options.yes ? PromptAnswer::Yes : PromptAnswer::No);
     if (!model.ConnectAndRead(isNew, mode)) {
         std::string reason = model.Page.Status;
         for (const ScriptedPrompts::Asked& asked : r.prompts.History())

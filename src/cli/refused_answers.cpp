@@ -1,7 +1,12 @@
 // Answering the refused-parameter question of the parameter-set reading by a fixed choice.
 #include "cli/refused_answers.h"
 
+#include "screens/link/link_window_model.h"
+
 namespace {
+
+// The end of the question whether to replace an existing file ("Файл … существует\rЗаменить ?").
+constexpr const char* kReplaceQuestion = "существует\rЗаменить ?";
 
 // The question's error and parameter lines, joined by a blank.
 std::string Reason(const std::string& text) {
@@ -17,6 +22,14 @@ std::string Reason(const std::string& text) {
 
 PromptAnswer RefusedAnswers::Ask(const std::string& caption, const std::string& text,
                                  PromptButtons buttons, PromptIcon icon) {
+    const std::optional<PromptAnswer> fixed = text.find(kReplaceQuestion) != std::string::npos
+                                                  ? replace_
+                                              : caption == kLibraryCaption ? library_
+                                                                           : std::nullopt;
+    if (fixed) {
+        PushAnswer(*fixed);
+        return ScriptedPrompts::Ask(caption, text, buttons, icon);
+    }
     if (buttons != PromptButtons::YesYesToAllRetryCancel)
         return ScriptedPrompts::Ask(caption, text, buttons, icon);
     retries_ = text == last_ ? retries_ : 0;

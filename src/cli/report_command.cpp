@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "cli/exchange_trace.h"
 #include "cli/exit_codes.h"
+#include "cli/link_target.h"
 #include "cli/output_path.h"
 #include "cli/report_chart.h"
 #include "cli/report_output.h"
@@ -172,6 +173,21 @@ int WriteFiles(const ReportTable& table, const ReportRecords& records, const Rep
                                           : WriteReportBlankFiles(table, records, o.pdf, o.frp);
 }
 
+// WriteFiles, and when one of the files fails, the files this run made removed again, so a
+// failed run leaves no part of its output behind.
+int WriteFilesOrNone(const ReportTable& table, const ReportRecords& records, const ReportOptions& o,
+                     const std::vector<int>& chartColumns) {
+    std::vector<std::string> made;
+    for (const std::string& path : {o.csv, o.xlsx, o.chart.file, o.pdf, o.frp})
+        if (!path.empty() && !FileExists(path))
+            made.push_back(path);
+    const int code = WriteFiles(table, records, o, chartColumns);
+    if (code != kExitSuccess)
+        for (const std::string& path : made)
+            DeleteFileAt(path);
+    return code;
+}
+
 int Output(const ReportTable& table, const ReportRecords& records, const ReportOptions& o) {
     std::vector<int> chartColumns;
     if (!o.chart.file.empty()) {
@@ -188,7 +204,7 @@ int Output(const ReportTable& table, const ReportRecords& records, const ReportO
     if (!files || o.chart.gaps)
         PrintTable(table, o);
     if (files) {
-        if (const int code = WriteFiles(table, records, o, chartColumns))
+        if (const int code = WriteFilesOrNone(table, records, o, chartColumns))
             return code;
     }
     if (o.chart.requireComplete && SummariseGaps(table).HasMissingRows())
@@ -201,6 +217,9 @@ int RunReport(const ReportOptions& o) {
     ProgramPaths paths;
     std::string error;
     if (!ResolveProgramPaths(o.paths, paths, error))
+        return Fail(kExitBadInput, error);
+    error = SettingsGapForModule(paths, o.module, true);
+    if (!error.empty())
         return Fail(kExitBadInput, error);
     for (const std::string& output : {o.csv, o.pdf, o.xlsx, o.frp, o.chart.file}) {
         const std::string problem = output.empty() ? "" : OutputPathProblem(output);
@@ -234,11 +253,16 @@ int RunReport(const ReportOptions& o) {
         reading = ReadTable(table, records, o, o.from, o.to, run);
     if (reading.result.Code == 0)
         return Output(table, records, o);
-    std::fprintf(stderr, "%s\n", reading.result.Message.c_str());
+    const int code = std::abs(reading.result.Code);
+    Fail(code, reading.result.Message);
     const std::string exchangeError = Trim(reading.exchangeError);
     if (!exchangeError.empty() && exchangeError != "OK")
-        std::fprintf(stderr, "%s\n", exchangeError.c_str());
-    return std::abs(reading.result.Code);
+        Fail(code, exchangeError);
+    const std::string noAnswer =
+        NoAnswerLine(code, FirstModuleFile(records.RepI.ModuleDir, ".ini"), run.ports);
+    if (!noAnswer.empty())
+        Fail(code, noAnswer);
+    return code;
 }
 
 }  // namespace
@@ -253,9 +277,11 @@ void AddReportCommand(CLI::App& app) {
          "--xlsx, --pdf, --frp and --chart it goes to standard output: aligned on a terminal\n"
          "with the completeness line below it, tab-separated when piped; --gaps prints the\n"
          "completeness instead. TIME is \"YYYY-MM-DD HH:MM\" (a date alone means 00:00).\n"
-         "The exit code is the reading's result code (13 for a task-queue identifier mismatch,\n"
-         "without --accept-id both identifiers are shown); its message and the exchange's own\n"
-         "error go to standard error. 20: --require-complete and rows miss values; 21: a chart\n"
+         "The exit code is the reading's result code (7 when --to is not after --from, as the\n"
+         "reading itself says, where quick-save answers 64; 13 for a task-queue identifier\n"
+         "mismatch, without --accept-id both identifiers are shown); its message and the\n"
+         "exchange's own error go to standard error. 20: --require-complete and rows miss values; "
+         "21: a chart\n"
          "of a period without data rows (nothing written).",
          "velorm-cli report --settings /tmp/demo/Velorm.ini --module 07A1_1234 --report 00000001 "
          "--kind hour --from \"2024-03-10 00:00\" --to \"2024-03-10 06:00\" --csv t.csv"},
@@ -273,19 +299,21 @@ void AddReportCommand(CLI::App& app) {
     AddKindOption(command, o->kind)->default_str("hour");
     AddTimeOption(command, "--from", o->from, "start of the period")->required();
     AddTimeOption(command, "--to", o->to, "end of the period")->required();
-    command
-        .add_option("--csv", o->csv, "write the table as CSV (\";\", UTF-8 with a byte-order mark)")
-        ->type_name("FILE");
+    CLI::Option* csv =
+        command
+            .add_option("--csv", o->csv,
+                        "write the table as CSV (\";\", UTF-8 with a byte-order mark)")
+            ->type_name("FILE");
     command.add_option("--separator", o->separator, "separator of the CSV cells (one character)")
         ->type_name("CHAR")
         ->capture_default_str()
-        ->check(OneCharacter());
-    command
-        .add_option("--decimal", o->decimal,
-                    "decimal mark of the CSV numbers (one character; the locale's by default)")
+        ->check(OneCharacter())
+        ->needs(csv);
+    command.add_option("--decimal", o->decimal, "decimal mark of the CSV numbers (one character)")
         ->type_name("CHAR")
-        ->default_str(std::string(1, SystemFormatSettings().DecimalSeparator))
-        ->check(OneCharacter());
+        ->default_str(std::string(1, CurrentFormatSettings().DecimalSeparator))
+        ->check(OneCharacter())
+        ->needs(csv);
     command.add_option("--pdf", o->pdf, "write the PDF blank the view window saves")
         ->type_name("FILE");
     command

@@ -45,6 +45,7 @@ bool ResolveProgramPaths(const ProgramPathOptions& options, ProgramPaths& paths,
         error = "settings file " + options.settings + " does not exist";
         return false;
     }
+    paths.settingsExist = FileExists(paths.settingsFile);
     const IniFile settings(paths.settingsFile);
     error = SettingsReadProblem(settings);
     if (!error.empty())
@@ -62,6 +63,32 @@ std::string ModuleDirOf(const std::string& module, const ProgramPaths& paths) {
     if (DirectoryExists(module) || paths.modulesDir.empty())
         return ExcludeTrailingPathDelimiter(module);
     return JoinPath(paths.modulesDir, module);
+}
+
+std::string SettingsGap(const ProgramPaths& paths, bool needsModulesDir, bool needsReportsDir) {
+    struct Needed {
+        const char *what, *key, *option;
+    };
+    std::optional<Needed> missing;
+    if (needsModulesDir && paths.modulesDir.empty())
+        missing = Needed{"modules directory", kKeyModulesDir, "--modules-dir"};
+    else if (needsReportsDir && paths.reportsDir.empty())
+        missing = Needed{"report-forms directory", kKeyReportsDir, "--reports-dir"};
+    if (!missing)
+        return "";
+    const std::string file = "settings file " + paths.settingsFile;
+    const std::string instead = std::string(missing->option) + " DIR";
+    if (!paths.settingsExist)
+        return file + " does not exist, so there is no " + missing->what +
+               "; make a demo world with \"velorm-cli demo --out DIR --settings " +
+               paths.settingsFile + "\", or give --settings FILE or " + instead;
+    return file + " sets no " + missing->what + " (" + kSectionCommon + "/" + missing->key +
+           "); give --settings FILE with one, or " + instead;
+}
+
+std::string SettingsGapForModule(const ProgramPaths& paths, const std::string& module,
+                                 bool needsReportsDir) {
+    return SettingsGap(paths, !DirectoryExists(module), needsReportsDir);
 }
 
 void AddLinkOptions(CLI::App& command, LinkOptions& options) {

@@ -20,6 +20,7 @@ void AddProgramPathOptions(CLI::App& command, ProgramPathOptions& options);
 // replaced by its option when given.
 struct ProgramPaths {
     std::string settingsFile;
+    bool settingsExist = false;
     std::string reportsDir, modulesDir, dbPath;
 };
 // False with a message when --settings names a file that does not exist, or when the settings
@@ -29,6 +30,13 @@ bool ResolveProgramPaths(const ProgramPathOptions& options, ProgramPaths& paths,
 
 // A --module value: a directory, or the name of a module directory in the modules directory.
 std::string ModuleDirOf(const std::string& module, const ProgramPaths& paths);
+
+// "" when the directories a command needs are known; else one line naming the settings file
+// that was looked for, what is wrong with it (missing, or no such directory set) and the next
+// step. A --module naming an existing directory needs no modules directory.
+std::string SettingsGap(const ProgramPaths& paths, bool needsModulesDir, bool needsReportsDir);
+std::string SettingsGapForModule(const ProgramPaths& paths, const std::string& module,
+                                 bool needsReportsDir);
 
 // --timeout S, --repeats N: the link's time-out and repeats replaced for one run, kept as the
 // texts the reading takes (empty when not given; the parser has checked them). --trace FILE|-:

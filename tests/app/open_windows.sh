@@ -30,6 +30,15 @@ done <<CASES
 unknown option or argument "--bogus"|--bogus
 CASES
 
+# No display and no platform named: one line saying so and how to take a picture, exit 69.
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$out/none" "$velorm" \
+    >/dev/null 2>"$out/err"
+code=$?
+set -e
+[ "$code" -eq 69 ] && [ "$(wc -l <"$out/err")" -eq 1 ] && grep -q "^velorm: no display found" "$out/err" &&
+    grep -qF -- "--screenshot" "$out/err" || { echo "no display: exit $code: $(cat "$out/err")" >&2; exit 1; }
+
 export XDG_CONFIG_HOME=$out/profile
 "$cli" demo --clock "2024-03-15 10:30" --out "$out/world" --settings "$XDG_CONFIG_HOME/Ambrisk/Velorm/Velorm.ini" >/dev/null
 cat >"$out/blank.frp" <<'FRP'
@@ -68,8 +77,9 @@ diff "$out/files.before" "$out/files.after" >&2 || { echo "taking pictures chang
 [ "$(sort -u "$out/titles" | wc -l)" -eq 8 ] || { echo "titles:" >&2; cat "$out/titles" >&2; exit 1; }
 
 # The view window's chart page after reading the flash module's last whole day: the reading
-# must succeed (it would say why on standard error).
-QT_QPA_PLATFORM=offscreen "$velorm" --screenshot "$out/view-chart.png" --open view-chart \
+# must succeed (it would say why on standard error). No display and no platform named:
+# --screenshot takes the offscreen platform itself.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$velorm" --screenshot "$out/view-chart.png" --open view-chart \
     >"$out/stdout" 2>"$out/err" || { echo "--open view-chart failed: $(cat "$out/err")" >&2; exit 1; }
 grep -q "saved as $out/view-chart.png$" "$out/stdout"
 ! grep -q "^velorm:" "$out/err" || { cat "$out/err" >&2; exit 1; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -392,7 +393,8 @@ TEST_F(QuickSave, NamesFromFilesStayInsideTheFolder) {
 
 namespace {
 
-// The run as the command line drives it: lines per report, trace lines and exit codes.
+// The run as the command line drives it: lines per report, trace lines and outcomes. A second
+// run over the same period keeps the files it finds; --overwrite replaces them.
 TEST_F(QuickSave, UnattendedRunTellsEveryReportAndExitsByTheOutcome) {
     StartSim();
     UnattendedSave save;
@@ -407,24 +409,40 @@ TEST_F(QuickSave, UnattendedRunTellsEveryReportAndExitsByTheOutcome) {
     save.Error = [&](const std::string& line) { errors.push_back(line); };
     save.Trace = [&](const std::string& line) { traced += line.find(">> ") != std::string::npos; };
     save.Selection.Reports = {"00000001"};
-    EXPECT_EQ(RunUnattendedSave(save), uoAllWritten);
+    UnattendedResult result = RunUnattendedSave(save);
+    EXPECT_EQ(result.Outcome, uoAllSaved);
+    EXPECT_EQ(result.Saved, 2);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "07A1_1234\tЧасовая ведомость\t16\tУспешно\t" +
-                            JoinPath(request.Folder, "Часовая ведомость " + kFlashName +
-                                                         " (1234) 10.03.24   00_00 - 10.03.24   "
-                                                         "05_00.pdf"));
-    EXPECT_EQ(lines[1].rfind("07A1_5678\tЧасовая ведомость\t16\tУспешно\t", 0), 0u) << lines[1];
+    const std::string flashPdf =
+        JoinPath(request.Folder, "Часовая ведомость " + kFlashName +
+                                     " (1234) 10.03.24   00_00 - 10.03.24   05_00.pdf");
+    EXPECT_EQ(lines[0], "saved\t07A1_1234\tЧасовая ведомость\t16\tУспешно\t" + flashPdf);
+    EXPECT_EQ(lines[1].rfind("saved\t07A1_5678\tЧасовая ведомость\t16\tУспешно\t", 0), 0u)
+        << lines[1];
     EXPECT_GT(traced, 0);
     EXPECT_TRUE(errors.empty());
 
     lines.clear();
-    EXPECT_EQ(RunUnattendedSave(save), uoNotAllWritten);  // both files are there already
+    result = RunUnattendedSave(save);  // both files are there already
+    EXPECT_EQ(result.Outcome, uoAllSaved);
+    EXPECT_EQ(result.Kept, 2);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("\t14\tФайл уже существует\t"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].rfind("kept\t07A1_1234\tЧасовая ведомость\t14\tФайл уже существует\t", 0),
+              0u)
+        << lines[0];
+
+    std::ofstream(flashPdf, std::ios::trunc) << "old";
+    save.Overwrite = true;
+    lines.clear();
+    result = RunUnattendedSave(save);
+    EXPECT_EQ(result.Saved, 2);
+    const auto replaced = ReadWholeFile(flashPdf);
+    ASSERT_TRUE(replaced && replaced->size() > 4);
+    EXPECT_EQ(std::string(replaced->begin(), replaced->begin() + 4), "%PDF");
 
     save.Selection = {{"07A1_5678", "0B12_0001"}, {}};
     lines.clear();
-    EXPECT_EQ(RunUnattendedSave(save), uoUnknownName);
+    EXPECT_EQ(RunUnattendedSave(save).Outcome, uoUnknownName);
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(errors, std::vector<std::string>{"no module or report 0B12_0001"});
 }

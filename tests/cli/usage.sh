@@ -46,7 +46,9 @@ unknown option or argument "--bogus"|report "${period[@]}" --bogus
 --module: given more than once|report "${period[@]}" --module n
 --kind: "week" is not one of hour, day, month|report "${period[@]}" --kind week
 --out is required|demo
---separator: ";;" is not one character|report "${period[@]}" --separator ";;"
+--separator: ";;" is not one character|report "${period[@]}" --csv t.csv --separator ";;"
+--separator requires --csv|report "${period[@]}" --separator ","
+--decimal requires --csv|report "${period[@]}" --decimal "."
 --port: "COM0=/dev/ttyUSB0" is not COMn=DEVICE|report "${period[@]}" --port COM0=/dev/ttyUSB0
 --port: "/dev/ttyUSB0" is not COMn=DEVICE|report "${period[@]}" --port /dev/ttyUSB0
 --block: "xyz" is not a hexadecimal block id|inspect archive f.AR1 --block xyz

@@ -22,8 +22,9 @@ CARRIER: --udp PORT, --tcp PORT, --pty, --can-pty, --can-udp PORT or --modem-pty
 Options:
   --config FILE   JSON description of the adapter, the modules and the faults
                   (see docs/simulator.md for every key and a sample)
-  --udp PORT      answer requests arriving as UDP datagrams on 127.0.0.1:PORT
-  --tcp PORT      accept one TCP client at a time on 127.0.0.1:PORT
+  --udp PORT      answer requests arriving as UDP datagrams on 127.0.0.1:PORT; a port
+                  in use is refused; 0 picks a free port, printed as "udp: 127.0.0.1:N"
+  --tcp PORT      accept one TCP client at a time on 127.0.0.1:PORT (0: a free port)
   --pty           open a pseudo-terminal and print its slave path ("pty: /dev/pts/N");
                   point a COMn at it in the section [Ports] of the settings file
   --can-pty       a pseudo-terminal with an FT1.2/CAN adapter in front of the modules:

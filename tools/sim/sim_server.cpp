@@ -108,8 +108,12 @@ bool SimServer::Start() {
         tcsetattr(slaveFd_, TCSANOW, &tio);
     } else {
         fd_ = socket(AF_INET, OnUdp() ? SOCK_DGRAM : SOCK_STREAM, 0);
-        const int yes = 1;
-        setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        // A TCP port may be taken again while the last connection lingers; a UDP port with
+        // this option could be bound twice, one simulator then taking another's requests.
+        if (!OnUdp()) {
+            const int yes = 1;
+            setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        }
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

@@ -189,7 +189,8 @@ int WriteReport(RunState& run, S_vstF& report, ReportRecords& records, const Rep
         QuickSavePdfPath(run.request.Folder, report.Name, label, serial, table);
     report.File = path;
     const std::string chartPath = run.request.Chart ? ChangeFileExt(path, ".png") : "";
-    if (FileExists(path) || (!chartPath.empty() && FileExists(chartPath)))
+    if (!run.request.Overwrite &&
+        (FileExists(path) || (!chartPath.empty() && FileExists(chartPath))))
         return rrFileExists;
     if (!WriteReportBlankPdf(table, records, path, error)) {
         report.Error = "Ошибка экспорта в PDF: " + error;

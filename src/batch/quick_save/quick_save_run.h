@@ -53,6 +53,9 @@ struct QuickSaveRequest {
     // Time-out and repeats for this run in place of each link's own, as the user typed them
     // (OverrideLinkTiming); empty keeps the link's.
     std::string TimeoutText, RepeatsText;
+    // Replace a PDF file (and its chart) that already exists (written to a temporary file and
+    // renamed over it) instead of keeping it with status 14.
+    bool Overwrite = false;
 };
 
 struct QuickSaveEvents {

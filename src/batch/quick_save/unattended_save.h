@@ -16,12 +16,13 @@ struct UnattendedSave {
     TDateTime End = 0;
     std::string Folder;
     ReportSelection Selection;
-    ComPortMap Ports;    // the device of each COMn, for links on a serial port
-    bool Chart = false;  // a PNG chart beside each PDF file
+    ComPortMap Ports;        // the device of each COMn, for links on a serial port
+    bool Chart = false;      // a PNG chart beside each PDF file
+    bool Overwrite = false;  // replace existing PDF files instead of keeping them
     // Time-out and repeats for this run (OverrideLinkTiming); empty keeps each link's own.
     std::string TimeoutText, RepeatsText;
-    // A finished report: module directory name, report name, status code, status text and
-    // PDF path, separated by tabs.
+    // A finished report: what became of it ("saved", "kept", "skipped" or "failed"), module
+    // directory name, report name, status code, status text and PDF path, separated by tabs.
     std::function<void(const std::string& line)> Line;
     // Progress: reports done of the count, and the status line.
     std::function<void(int done, int count, const std::string& status)> Progress;
@@ -31,9 +32,24 @@ struct UnattendedSave {
     std::function<void(const std::string& message)> Error;
 };
 
+// What became of one report, as a script reads it. A report whose form does not keep the
+// chosen kind of archive is skipped and a PDF file that is already there is kept: neither is
+// a failure, so a nightly run repeated over the same period, or over forms without daily
+// archives, still succeeds.
+enum SaveVerdict { svSaved, svKept, svSkipped, svFailed };
+const char* SaveVerdictWord(SaveVerdict verdict);
+SaveVerdict VerdictOfStatus(int status);
+
 enum UnattendedOutcome {
-    uoAllWritten,     // every chosen report was written
-    uoNotAllWritten,  // some were not (or the run was refused)
-    uoUnknownName,    // a module or report name matched nothing; nothing was run
+    uoAllSaved,     // every report that could be saved was saved (or kept, or skipped)
+    uoSomeFailed,   // some reports failed (no link, no data, a write error)
+    uoNothingRead,  // reports failed and none was saved or kept: nothing could be read
+    uoUnknownName,  // a module or report name matched nothing; nothing was run
+    uoRefused,      // nothing to run (no report at all, no folder, an empty period)
 };
-UnattendedOutcome RunUnattendedSave(const UnattendedSave& save);
+
+struct UnattendedResult {
+    UnattendedOutcome Outcome = uoAllSaved;
+    int Saved = 0, Kept = 0, Skipped = 0, Failed = 0;
+};
+UnattendedResult RunUnattendedSave(const UnattendedSave& save);

@@ -30,6 +30,10 @@ TskHeader DecodeTskHeader(const uint8_t* rec) {
     return h;
 }
 
+bool StartsLikeTaskQueue(const uint8_t* bytes, size_t size) {
+    return (size <= kName || bytes[kName] <= 47) && (size <= kShortName || bytes[kShortName] <= 8);
+}
+
 void EncodeTskHeader(const TskHeader& h, uint8_t* rec) {
     std::fill(rec, rec + TskHeaderSize, 0);
     PutShortString(rec, kName, 47, h.QueueName);

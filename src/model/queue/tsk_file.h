@@ -27,6 +27,10 @@ struct TskHeader {
 };
 
 TskHeader DecodeTskHeader(const uint8_t* rec);
+// Whether size bytes start as a task-queue file does: the name lengths of the header fit their
+// fields. Other files (text, pictures) fail here; a queue cut short passes, for the reader to
+// tell what is missing.
+bool StartsLikeTaskQueue(const uint8_t* bytes, size_t size);
 void EncodeTskHeader(const TskHeader& h, uint8_t* rec);
 // True when the low four bits of IdFlags are all set.
 bool IdFlagsValid(uint16_t idFlags);

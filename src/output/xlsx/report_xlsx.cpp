@@ -1,8 +1,12 @@
 // A built report table as an XLSX workbook a spreadsheet takes as it is.
 #include "output/xlsx/report_xlsx.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <vector>
@@ -182,7 +186,19 @@ bool WriteBook(const ReportTable& table, const XlsxIdentity& identity, TDateTime
 
 bool ExportXlsx(const ReportTable& table, const XlsxIdentity& identity, TDateTime start,
                 const std::string& path, std::string& error) {
-    const std::string temporary = path + ".tmp" + std::to_string(getpid());
+    // A short temporary name beside the file, so that a file name near the longest allowed
+    // does not make the temporary one too long.
+    const std::string temporary =
+        JoinPath(ExtractFilePath(path).empty() ? "." : ExtractFilePath(path),
+                 ".velorm-xlsx-" + std::to_string(getpid()) + ".tmp");
+    // The library tells a file it cannot create only as "usually a permissions error" (and
+    // prints its own lines): the file is made here first, so the real cause is the message.
+    const int probe = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (probe < 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    close(probe);
     if (!WriteBook(table, identity, start, temporary, error)) {
         DeleteFileAt(temporary);
         return false;

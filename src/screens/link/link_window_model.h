@@ -19,6 +19,9 @@
 #include "screens/link/module_tree.h"
 #include "screens/link/report_page.h"
 
+// The caption of the question whether a new module takes the report library's reports.
+inline constexpr const char* kLibraryCaption = "Загрузить отчеты из библиотеки отчетов";
+
 // The two item sets of the read-mode choice.
 enum class ReadModeSet { Existing, New };
 struct ReadModeItems {

@@ -29,7 +29,6 @@ namespace {
 constexpr const char* kConnecting = "Выполняется подключение";
 constexpr const char* kSearching = "Выполняется поиск модулей";
 constexpr const char* kBadLink = "Указаны неверные настройки связи";
-constexpr const char* kLibraryCaption = "Загрузить отчеты из библиотеки отчетов";
 constexpr const char* kStopText = "  Выход по требованию оператора ";
 
 // Elements per request by link kind: CAN one at a time, the modems their own size.
