@@ -36,7 +36,7 @@ SpecialHeader TableHeader(bool numbering) {
     ReportTable table;
     table.Periods = 1;
     for (int c = 0; c < 5; ++c)
-        table.Columns.push_back({"c" + std::to_string(c), 50, {}, {"", "", ""}});
+        table.Columns.push_back({"c" + std::to_string(c), 50, {}, 0, {"", "", ""}});
     table.Ids.NumberingShown = numbering;
     SpecialHeader header;
     BuildDefaultHeader(header, table, {}, {1, 2});
