@@ -28,3 +28,15 @@ TSpisAlg& FuzzLibrary() {
 std::unique_ptr<Task_CL> FuzzTemplateQueue() {
     return std::make_unique<Task_CL>(0x07A1, FuzzDbRoot(), "", "", "", &FuzzLibrary(), false);
 }
+
+void LoadAndListConfigDb(const std::string& path) {
+    tKesh_BDZemra_forBDD7 db;
+    if (!db.Open(0, path))
+        return;
+    db.Reload();
+    for (int kind = 0; kind < 3; ++kind) {
+        for (const std::string& name : db.ListKind(kind))
+            db.HasFile(name);
+    }
+    db.GetVersion();
+}

@@ -14,3 +14,6 @@ const std::string& FuzzDbRoot();
 TSpisAlg& FuzzLibrary();
 // The template queue of the demo module 07A1.
 std::unique_ptr<Task_CL> FuzzTemplateQueue();
+// Opens the configuration database at `path` (a directory or a zip archive) in a fresh object
+// and, when it opens, loads it, lists its files by kind, looks each up and reads its version.
+void LoadAndListConfigDb(const std::string& path);

@@ -3,19 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "model/configdb/config_db.h"
+#include "fuzz_db.h"
 #include "scratch_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string dir = WriteFuzzTree("BD-Zemra", data, size);
-    tKesh_BDZemra_forBDD7 db;
-    if (db.Open(0, dir)) {
-        db.Reload();
-        for (int kind = 0; kind < 3; ++kind) {
-            for (const std::string& name : db.ListKind(kind))
-                db.HasFile(name);
-        }
-        db.GetVersion();
-    }
+    LoadAndListConfigDb(dir);
     return 0;
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "model/configdb/config_db.h"
+#include "fuzz_db.h"
 #include "model/configdb/zip_reader.h"
 #include "scratch_input.h"
 
@@ -19,14 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             zip.Extract(i, 1 << 20, bytes);
     }
 
-    tKesh_BDZemra_forBDD7 db;
-    if (db.Open(0, path)) {
-        db.Reload();
-        for (int kind = 0; kind < 3; ++kind) {
-            for (const std::string& name : db.ListKind(kind))
-                db.HasFile(name);
-        }
-        db.GetVersion();
-    }
+    LoadAndListConfigDb(path);
     return 0;
 }
