@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "batch/import/import_run.h"
@@ -137,9 +138,14 @@ void TAimportOt::FillList() {
         item->setToolTip(0, Text(entries_[i].Path));
         ShowEntry(i);
     }
-    // File names and titles are seen whole; the columns can still be narrowed or widened.
-    VSTO->resizeColumnToContents(0);
-    VSTO->resizeColumnToContents(1);
+    // File names and titles are seen whole where the list is wide enough; each keeps to its share
+    // of the width so the status column stays in view (the whole text is in the tool tip), and
+    // the columns can still be narrowed or widened.
+    const int share = std::max(kColumnWidth, (VSTO->viewport()->width() - kColumnWidth) / 2);
+    for (int c = 0; c < 2; ++c) {
+        VSTO->resizeColumnToContents(c);
+        VSTO->setColumnWidth(c, std::min(VSTO->columnWidth(c), share));
+    }
 }
 
 void TAimportOt::ShowEntry(size_t index) {
